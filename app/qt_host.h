@@ -1,0 +1,114 @@
+// The Qt implementation of the model's Host: message boxes, modal windows, the file
+// dialog, the mouse pointer, the desktop and the clock.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "platform/ui/form.h"
+#include "platform/ui/host.h"
+
+class QEventLoop;
+class QWidget;
+
+namespace gw::app {
+
+class FormView;
+
+class QtHost : public ui::Host {
+ public:
+  explicit QtHost(std::string program_folder);
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  const std::string& program_folder() const { return program_folder_; }
+
+  // Interactive: real dialogs and modal loops. Not interactive (pictures of the
+  // windows): message boxes are answered with their safe answer (OK, Cancel, No) and
+  // written to the error stream, file dialogs are cancelled, a modal show returns at once.
+  void set_interactive(bool v) { interactive_ = v; }
+  bool interactive() const { return interactive_; }
+  // Whether the application quits when the last window closes (off for tests).
+  void set_quit_when_no_window(bool v) { quit_when_no_window_ = v; }
+
+  ui::Answer message(const ui::Message& m) override;
+  void show_modal(ui::Form& f) override;
+  void show_modeless(ui::Form& f) override;
+  void form_closed(ui::Form& f) override;
+  bool file_dialog(ui::FileDialog& d, bool save) override;
+  void set_mouse_pointer(int pointer) override;
+  void open_document(const std::string& target) override;
+  double clock() override;
+  void do_events() override;
+  void repaint(ui::Form& f) override;
+  void end_program() override;
+
+  bool ending() const { return ending_; }
+
+  // The view of a window: made from its layout and bound on first use (the window is
+  // loaded first). Not shown.
+  FormView& view(ui::Form& f);
+  FormView* find_view(const ui::Form& f) const;
+  std::vector<FormView*> views() const;
+  // Whether a window of the program is on the screen.
+  bool any_window_visible() const;
+  // Drops every view; called before the program model goes away.
+  void close_views();
+  // Called by a view whose window was unloaded: the view is discarded.
+  void forget(FormView& v);
+  // Called when a window left the screen: the program ends with its last window.
+  void window_gone();
+
+  // Runs a model call on behalf of a user action. A failure (std::exception) escaping
+  // the model is shown in a message box with its description; then every view follows
+  // its window's focus.
+  void user_action(const std::function<void()>& call);
+  void show_failure(const std::exception& e);
+
+  // Set while the model's changes are written to widgets: the widget signals and focus
+  // events this causes are not user actions.
+  bool applying() const { return applying_ > 0; }
+  struct Applying {
+    explicit Applying(QtHost& h) : h(h) { ++h.applying_; }
+    ~Applying() { --h.applying_; }
+    Applying(const Applying&) = delete;
+    Applying& operator=(const Applying&) = delete;
+    QtHost& h;
+  };
+
+ private:
+  struct ModalLoop {
+    ui::Form* form = nullptr;
+    QEventLoop* loop = nullptr;
+    bool closed = false;
+  };
+
+  class PointerPause;
+
+  void present(FormView& v, bool modal);
+  QWidget* dialog_parent() const;
+  void update_cursor();
+
+  std::string program_folder_;
+  bool interactive_ = true;
+  bool quit_when_no_window_ = true;
+  bool ending_ = false;
+  bool hourglass_ = false;
+  bool cursor_overridden_ = false;
+  int pointer_paused_ = 0;
+  int applying_ = 0;
+  std::map<const ui::Form*, FormView*> views_;
+  std::vector<QPointer<FormView>> retired_;
+  std::vector<ModalLoop*> loops_;
+  std::unique_ptr<QObject> context_;  // receiver of the host's deferred checks
+};
+
+}  // namespace gw::app

@@ -1,0 +1,694 @@
+// The pipe design window as a whole: its controls, loading, the VIEW/ADD/EDIT modes, save, exit and toolbar.
+#include "design/frmpipemain.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "design/frmpipeflex.h"
+#include "shell/help.h"
+#include "shell/input_procedures.h"
+#include "shell/tarnelhydro_libraries.h"
+
+namespace gw::design {
+
+using ui::Answer;
+using ui::Buttons;
+using ui::Icon;
+using ui::Kind;
+
+namespace {
+
+constexpr const char* kTitle = "Gullyware";
+
+// Toolbar button indexes.
+constexpr int kAdd = 1;
+constexpr int kEdit = 3;
+constexpr int kSave = 5;
+constexpr int kSolve = 8;
+constexpr int kExit = 11;
+constexpr int kHelp = 14;
+
+// The frames that lock_pipe_frames disables and unlock_pipe_frames enables again.
+constexpr const char* kLockedFrames[] = {"PipeDetailFrame", "StructureDetailFrame", "Frame_strdischarge",
+                                         "Frame_flow",      "Frame_prepipe",        "Frame_LD",
+                                         "Frame_acc",       "frmsolve"};
+
+std::string today_text() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
+  return buf;
+}
+
+std::string clock_text(double seconds) {
+  int s = static_cast<int>(seconds);
+  int h = (s / 3600) % 24;
+  int m = (s / 60) % 60;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d:%02d %s", h % 12 == 0 ? 12 : h % 12, m, h < 12 ? "AM" : "PM");
+  return buf;
+}
+
+}  // namespace
+
+frmpipemain::frmpipemain(shell::Program& p) : Window(p, kName) {}
+
+frmpipemain::~frmpipemain() = default;
+
+void frmpipemain::build() {
+  set_caption(kTitle);
+  build_controls();
+  wire_handlers();
+  watch_inputs();
+}
+
+void frmpipemain::build_controls() {
+  int order = 0;
+  auto put = [&](Control& ctl, const std::string& container, int page) -> Control& {
+    ctl.container = container;
+    ctl.tab_page = page;
+    ctl.tab_index = order++;
+    return ctl;
+  };
+  auto frame = [&](const char* name, const char* caption, int page, const std::string& container = "") -> Control& {
+    Control& f = put(add(Kind::Frame, name), container, page);
+    f.set_caption(caption);
+    return f;
+  };
+  auto label = [&](const std::string& name, const std::string& caption, const std::string& container, int page,
+                   int index = -1) -> Control& {
+    Control& l = put(add(Kind::Label, name, index), container, page);
+    l.set_caption(caption);
+    return l;
+  };
+  auto text = [&](const char* name, const std::string& container, int page) -> Control& {
+    return put(add(Kind::TextBox, name), container, page);
+  };
+  auto combo = [&](const char* name, const std::string& container, int page,
+                   std::vector<std::string> items = {}) -> Control& {
+    Control& cb = put(add(Kind::ComboBox, name), container, page);
+    cb.set_items(std::move(items));
+    return cb;
+  };
+  auto field = [&](const char* name, const char* caption, const std::string& container, int page) -> Control& {
+    label(std::string("lbl_") + name, caption, container, page);
+    return text(name, container, page);
+  };
+  auto menu = [&](const char* name, const char* caption, const char* parent, const char* shortcut = "") -> Control& {
+    Control& m = add(Kind::MenuItem, name);
+    m.set_caption(caption);
+    m.parent_menu = parent;
+    m.shortcut = shortcut;
+    if (std::string(caption) == "-") m.separator = true;
+    return m;
+  };
+
+  // Menus.
+  menu("mnufile", "&File", "");
+  menu("mnuAddpipe", "&Add New Pipe", "mnufile", "Ctrl+A");
+  menu("mnuEditpipe", "&Edit Current Pipe", "mnufile", "Ctrl+E");
+  menu("mnuSavepipe", "&Save", "mnufile", "Ctrl+S");
+  menu("mnurepsep", "-", "mnufile");
+  menu("mnuExitPipe", "&Exit", "mnufile", "Ctrl+X");
+  menu("mnupipeHelp", "&Help", "");
+  menu("mnuhelponpipe", "&Help ", "mnupipeHelp", "F1");
+  menu("mnusep5", "-", "mnupipeHelp");
+  menu("mnuabout", "About Tarnel Hydro", "mnupipeHelp");
+
+  // Toolbar: buttons by index, the others separators.
+  Control& tb = add(Kind::Toolbar, "Toolbar1");
+  std::vector<ui::ToolButton> buttons(14);
+  buttons[kAdd - 1] = {"Add", "Add New Pipe"};
+  buttons[kEdit - 1] = {"Edit", "Edit Current Pipe"};
+  buttons[kSave - 1] = {"Save", "Save"};
+  buttons[kSolve - 1] = {"Solve", "Solve"};
+  buttons[kExit - 1] = {"Exit", "Exit"};
+  buttons[kHelp - 1] = {"", "Help"};
+  tb.set_buttons(std::move(buttons));
+
+  // Tabs.
+  Control& tabs = add(Kind::TabStrip, "pipetab");
+  tabs.set_tabs({"PIPE DATA", "FLOW DATA", "PIPE ANALYSIS"});
+  tabs.tab_stop = false;
+
+  // ---- tab 0: PIPE DATA ----
+  frame("PipeDetailFrame", "Pipe Details", 0);
+  const std::string pd = "PipeDetailFrame";
+  Control& number = field("pipe_number", "PIPE NUMBER", pd, 0);
+  (void)number;
+  text("project_id", pd, 0).set_visible(false);
+  field("pipe_length", "PIPE LENGTH", pd, 0);
+  label("pftm", "ft", pd, 0, 0);
+  field("pipe_elein", "PIPE ELEVATION IN", pd, 0);
+  label("pftm", "ft", pd, 0, 1);
+  field("pipe_eleout", "PIPE ELEVATION OUT", pd, 0);
+  label("pftm", "ft", pd, 0, 2);
+  label("lbl_pipe_shape", "PIPE SHAPE", pd, 0);
+  combo("pipe_shape", pd, 0,
+        {"Circular", "Elliptical", "Box", "Arch-Conc", "Arch-S-Cor", "Arch-M-Cor", "Arch-L-Cor"});
+  Control& shape_help = put(add(Kind::Image, "pipeshape_help"), pd, 0);
+  shape_help.picture = "pipeshape_help.png";
+  field("pipe_skew", "PIPE DEFLECTION ANGLE (Lower End)", pd, 0);
+  label("lbl_pipe_skew_unit", "deg", pd, 0);
+  Control& skew_help = put(add(Kind::Image, "pipeskew_help"), pd, 0);
+  skew_help.picture = "pipeskew_help.png";
+  skew_help.tag = "PIPE DEFLECTION ANGLE (Lower End)";
+  label("lbl_pipe_dia", "PIPE DIAMETER", pd, 0);
+  combo("pipe_dia", pd, 0, {"12", "15", "18", "21", "24", "27", "30", "36", "42", "48", "54", "60", "66", "72"})
+      .tag = "Min. 12\"";
+  label("inmm", "in", pd, 0, 3);
+  label("lbl_pipe_mat", "PIPE MATERIAL", pd, 0);
+  combo("pipe_mat", pd, 0,
+        {"Brick", "Cast Iron", "Concrete", "CMP (Small Corr.)", "CMP (Medium Corr.)", "CMP (Large Corr.)",
+         "Plastic", "Vitrified Clay", "Other"});
+  field("pipe_mann", "MANNINGS - n", pd, 0);
+  label("lbl_numofpipes", "NO. Of PIPES", pd, 0);
+  combo("numofpipes", pd, 0, {"1", "2", "3", "4"});
+  field("span", "SPAN", pd, 0);
+  label("inmm", "in", pd, 0, 1);
+  field("rise", "RISE", pd, 0);
+  label("inmm", "in", pd, 0, 2);
+  Control& slope = field("pipe_slope", "PIPE SLOPE", pd, 0);
+  slope.set_enabled(false);
+  label("pftpftmpm", "ft/ft", pd, 0, 0);
+
+  frame("StructureDetailFrame", "Structure Details", 0);
+  const std::string sd = "StructureDetailFrame";
+  const std::vector<std::string> node_types = {"Inlet", "Man Hole", "Junction Box", "End Section", "End Wall", "Other"};
+  for (const char* side : {"nodein", "nodeout"}) {
+    std::string s = side;
+    label("lbl_" + s + "_type", s == "nodein" ? "NODE IN TYPE" : "NODE OUT TYPE", sd, 0);
+    combo((s + "_type").c_str(), sd, 0, node_types);
+    label("lbl_" + s + "_no", s == "nodein" ? "NODE IN" : "NODE OUT", sd, 0);
+    put(add(Kind::DataCombo, s + "_no"), sd, 0);
+    label("lbl_" + s + "_station", "STATION", sd, 0);
+    text((s + "_station").c_str(), sd, 0);
+    label("lbl_" + s + "_offset", "OFFSET", sd, 0);
+    text((s + "_offset").c_str(), sd, 0);
+    combo((s + "_offloc").c_str(), sd, 0, {"RIGHT", "LEFT"});
+    label("lbl_" + s + "_topele", "TOP ELEVATION", sd, 0);
+    text((s + "_topele").c_str(), sd, 0).tag = "Rim Elev. / Flow Line Elev.";
+    if (s == "nodein") {
+      label("lbl_nodein_shaping", "SHAPING", sd, 0);
+      combo("nodein_shaping", sd, 0, {"YES", "NO"}).tag = "VDOT St'd. IS-1";
+    }
+  }
+
+  frame("InletDetailFrame", "Inlet Details", 0);
+  label("lbl_inlet_dbfile", "INLET DATABASE", "InletDetailFrame", 0);
+  label("inlet_dbfile", "", "InletDetailFrame", 0);
+
+  // ---- tab 1: FLOW DATA ----
+  frame("Frame_strdischarge", "Pipe Discharge", 1);
+  const std::string fs = "Frame_strdischarge";
+  Control& mode = text("dischargeval", fs, 1);
+  mode.set_visible(false);
+  mode.set_text("INP");
+  put(add(Kind::OptionButton, "structure_compute1"), fs, 1).set_caption("Compute Discharge");
+  Control& input = put(add(Kind::OptionButton, "structure_input1"), fs, 1);
+  input.set_caption("Input Discharge");
+  input.set_value(1);
+  field("structure_discharge", "DISCHARGE", fs, 1).set_text("0.0");
+  label("pcfscms", "cfs", fs, 1, 2);
+
+  frame("Frame_flow", "Structure Flow Analysis", 1);
+  const std::string ff = "Frame_flow";
+  field("structure_Tc", "INPUT Tc", ff, 1).set_text("5.0");
+  label("lbl_structure_Tc_unit", "min", ff, 1);
+  Control& tc_check = put(add(Kind::CheckBox, "Check_ComputeTc"), ff, 1);
+  tc_check.set_enabled(false);
+  put(add(Kind::CommandButton, "cmdstr_Tc"), ff, 1).set_caption("COMPUTE Tc");
+  field("structure_ca", "C * A", ff, 1);
+  label("lbl_cmdstr_area", "COMPUTE AREA", ff, 1);
+  put(add(Kind::CommandButton, "cmdstr_area"), ff, 1).set_caption("AREA");
+  field("structure_area", "AREA", ff, 1);
+  label("lblarea", "Acres", ff, 1);
+
+  frame("Frame_acc", "Accumulated", 1);
+  const std::string fa = "Frame_acc";
+  field("accumulated_ca", "ACCUMULATED C * A", fa, 1);
+  field("accumulated_Tc", "ACCUMULATED Tc", fa, 1);
+  label("lbl_accumulated_Tc_unit", "min", fa, 1);
+  label("lbl_pipe_storm_freq", "STORM FREQUENCY", fa, 1);
+  combo("pipe_storm_freq", fa, 1, {"2", "5", "10", "25", "50", "100"});
+  label("lbl_pipe_storm_freq_unit", "Years", fa, 1);
+  field("pipe_cf", "Absorption Coeff", fa, 1);
+  field("pipe_I", "INTENSITY", fa, 1);
+  label("inmm", "in", fa, 1, 0);
+  put(add(Kind::CommandButton, "cmd_accIntensity"), fa, 1).set_caption("Compute Intensity");
+  field("pipe_discharge", "TOTAL DISCHARGE", fa, 1).set_locked(true);
+  label("pcfscms", "cfs", fa, 1, 0);
+
+  frame("Frame_prepipe", "Previous Pipe", 1);
+  const std::string fp = "Frame_prepipe";
+  label("lbl_prenode", "PREVIOUS PIPES", fp, 1);
+  label("lbl_preca", "C*A", fp, 1);
+  label("lbl_preTc", "Tc", fp, 1);
+  label("lbl_preflowtime", "FLOW TIME", fp, 1);
+  for (int n = 1; n <= 4; ++n) {
+    std::string k = std::to_string(n);
+    put(add(Kind::DataCombo, "prenode" + k), fp, 1);
+    text(("preca" + k).c_str(), fp, 1);
+    text(("preTc" + k).c_str(), fp, 1);
+    if (n == 4) label("lblp4min", "min", fp, 1);
+    text(("preflowtime" + k).c_str(), fp, 1);
+    if (n == 4) label("lblp4sec", "sec", fp, 1);
+  }
+
+  frame("Frame_LD", "", 1);
+  field("lateral_discharge", "LATERAL DISCHARGE", "Frame_LD", 1);
+  label("pcfscms", "cfs", "Frame_LD", 1, 3);
+
+  // Hidden buffers of the calculators.
+  frame("Frame1", "", 1);
+  for (const char* buffer : {"pareabufstr", "pcbufstr", "PTcStr", "pTcStr2", "PTcoptionstr"})
+    text(buffer, "Frame1", 1).set_visible(false);
+
+  // ---- tab 2: PIPE ANALYSIS ----
+  frame("Frame11", "Analysis Summary", 2);
+  text("pipe_summary", "Frame11", 2).set_locked(true);
+
+  frame("frmsolve", "", 2);
+  put(add(Kind::CommandButton, "cmdpipesolve"), "frmsolve", 2).set_caption("SOLVE");
+
+  frame("Frame4", "Anaylsis Results", 2);
+  const std::string fr = "Frame4";
+  struct Result {
+    const char* name;
+    const char* caption;
+    const char* unit;  // label name of the unit caption, "" none
+    int unit_index;
+    const char* unit_caption;
+  };
+  const Result results[] = {
+      {"capacity", "CAPACITY", "pcfscms", 1, "cfs"},
+      {"flow_type", "FLOW TYPE", "", -1, ""},
+      {"pipe_flowdepth", "DEPTH OF FLOW", "pftm", 6, "ft"},
+      {"pipe_areaflow", "AREA OF FLOW", "lblsqftm", -1, "sqft"},
+      {"pipe_velocity", "VELOCITY", "lblftmpsec", -1, "ft/sec"},
+      {"hyd_radius", "HYDRAULIC RADIUS", "pftm", 4, "ft"},
+      {"pipe_WP", "WETTED PERIMETER", "pftm", 3, "ft"},
+      {"FROUDE_NO", "FROUDE NUMBER", "", -1, ""},
+      {"energy", "ENERGY", "pftm", 5, "ft"},
+      {"flow_time", "FLOW TIME", "lbl_flow_time_unit", -1, "sec"},
+      {"critical_depth", "CRITICAL DEPTH", "pftm", 7, "ft"},
+      {"friction_slope", "FRICTION SLOPE", "pftpftmpm", 1, "ft/ft"},
+  };
+  for (const Result& r : results) {
+    field(r.name, r.caption, fr, 2).set_locked(true);
+    if (*r.unit) label(r.unit, r.unit_caption, fr, 2, r.unit_index);
+  }
+
+  // ---- the strip under the tabs ----
+  add(Kind::Frame, "Scroll_Records_Frame");
+  label("lbl_screenmode", "SCREEN MODE", "Scroll_Records_Frame", -1);
+  Control& screen = text("screenmode", "Scroll_Records_Frame", -1);
+  screen.set_locked(true);
+  screen.tab_stop = false;
+  screen.set_text("VIEW");
+  label("lbl_current_pipe", "Current Pipe Number:", "Scroll_Records_Frame", -1);
+  label("lblStatus", "", "Scroll_Records_Frame", -1);
+
+  Control& sb = add(Kind::StatusBar, "StatusBar");
+  sb.set_panel_count(5);
+
+  // The window starts as a circular pipe: span and rise do not apply.
+  for (const char* size : {"span", "rise"}) {
+    c(size).set_enabled(false);
+    c(size).set_back_color(ui::kLockedColor);
+  }
+}
+
+void frmpipemain::wire_handlers() {
+  c("mnuAddpipe").on_click = [this] { mnuAddpipe_Click(); };
+  c("mnuEditpipe").on_click = [this] { mnuEditpipe_Click(); };
+  c("mnuSavepipe").on_click = [this] { mnuSavepipe_Click(); };
+  c("mnuExitPipe").on_click = [this] { mnuExitPipe_Click(); };
+  c("mnuhelponpipe").on_click = [this] { mnuhelponpipe_Click(); };
+  c("mnuabout").on_click = [this] { mnuabout_Click(); };
+  c("Toolbar1").on_button_click = [this](int index) { Toolbar1_ButtonClick(index); };
+  c("cmdpipesolve").on_click = [this] { cmdpipesolve_Click(); };
+  c("pipetab").on_click = [this] {
+    int previous = last_tab_;
+    last_tab_ = c("pipetab").tab();
+    pipetab_Click(previous);
+  };
+
+  // Numeric fields filter their keys and select their text on entry.
+  for (const char* name : {"pipe_length", "pipe_skew", "pipe_mann", "span", "rise", "nodein_topele",
+                           "nodeout_topele", "structure_discharge", "structure_Tc", "pipe_I", "lateral_discharge"}) {
+    Control& box = c(name);
+    box.on_key_press = [&box](int& key) { shell::numeric_keypress(box, key); };
+    box.on_got_focus = [&box] { shell::select_all_text(box); };
+  }
+  for (const char* name : {"pipe_elein", "pipe_eleout"}) {
+    Control& box = c(name);
+    box.on_key_press = [&box](int& key) { shell::signed_numeric_keypress(box, key); };
+    box.on_got_focus = [&box] { shell::select_all_text(box); };
+  }
+}
+
+void frmpipemain::watch_inputs() {
+  // Every bound field but the results counts as an input of the solve.
+  for (const std::string& name : bound_controls(false)) {
+    bool result = false;
+    for (const char* r : kResultFields) result = result || name == r;
+    if (result) continue;
+    c(name).observe([this](Control&, ui::Prop p) {
+      if (p != ui::Prop::Text && p != ui::Prop::Value) return;
+      if (!bound_ || binding_.refilling() || writing_results_) return;
+      pipe_solved = false;
+    });
+  }
+}
+
+// ---- loading and leaving ----
+
+void frmpipemain::Form_Load() {
+  shell::SharedState& v = vars();
+  // Numbers remembered from another pipe must not skip a check on this one.
+  remembered_prenode1.clear();
+  remembered_prenode2.clear();
+  remembered_prenode3.clear();
+  remembered_prenode4.clear();
+  last_tab_ = 0;
+  pressed_.fill(false);
+  try {
+    set_mouse_pointer(ui::kPointerHourglass);
+    c("pipetab").set_tab(0);
+    c("inlet_dbfile").set_caption(v.inlet_db_path);
+    if (v.unit_system != "ENGLISH") {
+      v.number_format = "0.0000";
+      c("lblarea").set_caption("Ha");
+    } else {
+      v.number_format = "0.000";
+    }
+    v.area_row_count = v.legacy_project ? 24 : 15;
+    c("pipetab").set_tab(0);
+    if (!v.inlet_db_path.empty()) shell::open_inlet_database(prog);
+    clear_pipe_results();
+    init_pipe_data();
+    get_pipe_records(v.pipe_form_id);
+    attach_pipe_datasource();
+    get_pipe_list("newquery");
+    set_shape_controls();
+    set_mouse_pointer(ui::kPointerDefault);
+    c("StatusBar").set_panel(2, c("pipe_shape").text() + " - " + c("pipe_mat").text());
+    pipe_solved = true;
+    set_shape_controls();
+    lock_pipe_frames();
+    c("screenmode").set_text("VIEW");
+    editing_pipe = false;
+    adding_new_pipe = false;
+    if (!c("PTcoptionstr").text().empty()) c("Check_ComputeTc").set_value(1);
+    if (v.pipe_form_mode != "add") {
+      c("pipe_number").set_enabled(false);
+      c("lblStatus").set_caption(c("pipe_number").text());
+      c("mnuSavepipe").set_enabled(false);
+      if (v.pipe_form_mode == "edit") enter_edit_mode();
+      update_status_bar();
+    } else {
+      begin_add_mode();
+      update_status_bar();
+    }
+  } catch (const std::exception& e) {
+    set_mouse_pointer(ui::kPointerDefault);
+    msg(e.what(), Buttons::OK, Icon::Exclamation, {}, true);
+  }
+}
+
+void frmpipemain::Form_Unload(int& cancel) {
+  try {
+    if (adding_new_pipe || editing_pipe || c("screenmode").text() != "VIEW") {
+      if (msg("Exit without Saving?", Buttons::YesNo, Icon::Information, kTitle) != Answer::Yes) {
+        cancel = 1;
+        return;
+      }
+      pipeCancel();
+    }
+  } catch (const std::exception&) {
+    // The window closes whatever went wrong in the test.
+  }
+  adding_new_pipe = false;
+  editing_pipe = false;
+  clear_pipe_datasource();
+}
+
+void frmpipemain::mnuExitPipe_Click() { unload(); }
+
+void frmpipemain::mnuhelponpipe_Click() { shell::show_help(prog); }
+
+void frmpipemain::mnuabout_Click() { prog.forms.get("frmAbout").show_modal(); }
+
+// ---- modes ----
+
+void frmpipemain::mnuAddpipe_Click() {
+  clear_pipe_datasource();
+  get_pipe_records("");
+  attach_pipe_datasource();
+  begin_add_mode();
+}
+
+void frmpipemain::begin_add_mode() {
+  c("pipetab").set_enabled(true);
+  c("screenmode").set_text("ADD");
+  unlock_pipe_frames();
+  c("lblStatus").set_caption("");
+  c("StatusBar").set_panel(2, "");
+  c("pipe_number").set_enabled(true);
+  c("mnuAddpipe").set_enabled(false);
+  c("mnuEditpipe").set_enabled(false);
+  c("mnuSavepipe").set_enabled(true);
+  c("mnuExitPipe").set_enabled(true);
+  c("pipetab").set_tab(0);
+  adding_new_pipe = true;
+  remembered_prenode1.clear();
+  remembered_prenode2.clear();
+  remembered_prenode3.clear();
+  remembered_prenode4.clear();
+  set_pressed(kAdd, true);
+  pipeAdd();
+}
+
+void frmpipemain::mnuEditpipe_Click() {
+  clear_pipe_datasource();
+  get_pipe_records(c("pipe_number").text());
+  attach_pipe_datasource();
+  enter_edit_mode();
+}
+
+void frmpipemain::enter_edit_mode() {
+  set_shape_controls();
+  editing_pipe = true;
+  c("pipetab").set_enabled(true);
+  pipe_solved = false;
+  c("screenmode").set_text("EDIT");
+  unlock_pipe_frames();
+  c("pipetab").set_tab(0);
+  c("mnuAddpipe").set_enabled(false);
+  c("mnuEditpipe").set_enabled(false);
+  c("mnuSavepipe").set_enabled(true);
+  c("mnuExitPipe").set_enabled(true);
+  remembered_prenode1 = c("prenode1").text();
+  remembered_prenode2 = c("prenode2").text();
+  remembered_prenode3 = c("prenode3").text();
+  remembered_prenode4 = c("prenode4").text();
+  set_pressed(kEdit, true);
+}
+
+void frmpipemain::mnuSavepipe_Click() {
+  shell::SharedState& v = vars();
+  try {
+    const std::string number = c("pipe_number").text();
+    if (number.empty()) {
+      msg("pipe number can't be blank.  Please enter valid unique pipe Number");
+      c("pipetab").set_tab(0);
+      return;
+    }
+    if (!pipe_solved) {
+      msg("Data has changed! Please 'Solve' pipe Analysis before saving");
+      return;
+    }
+    // The number of a new pipe may have been taken since it was typed; a search that
+    // cannot run refuses the save as well (search_pipes has said why).
+    if (c("screenmode").text() == "ADD") {
+      bool exists = search_pipes(number, "PIPE_NUMBER");
+      if (search_failed()) return;
+      if (exists) {
+        msg(number + " already exists in the database! Please enter a valid unique Pipe Number", Buttons::OK,
+            Icon::Exclamation);
+        c("pipetab").set_tab(0);
+        return;
+      }
+    }
+    c("pipetab").set_tab(2);
+    if (!pipeUpdate()) {
+      msg("Data Update Error!", Buttons::OK, Icon::Exclamation);
+      return;
+    }
+    get_pipe_list("newquery");
+    refresh_pipe_table();
+    c("mnuAddpipe").set_enabled(true);
+    c("mnuEditpipe").set_enabled(true);
+    c("mnuSavepipe").set_enabled(false);
+    update_status_bar();
+    c("frmsolve").set_enabled(false);
+    c("pipe_number").set_enabled(false);
+    adding_new_pipe = false;
+    editing_pipe = false;
+    msg("Record Saved", Buttons::OK, Icon::Information);
+    if (c("screenmode").text() == "EDIT") {
+      for (const char* list : {"PRENODE1", "PRENODE2", "PRENODE3"}) {
+        if (search_pipes(number, list)) {
+          const std::string& f = v.found_pipe_number;
+          msg("Current Pipe is used as a Previous Pipe for Pipe  - " + f + "\n" +
+                  "Please review the design, solve & save the results for Pipe - " + f,
+              Buttons::OK, Icon::Information);
+          break;
+        }
+        if (search_failed()) break;
+      }
+    }
+    c("screenmode").set_text("VIEW");
+    set_pressed(kSave, false);
+    set_pressed(kEdit, false);
+    set_pressed(kAdd, false);
+    // Back in view mode nothing may be typed into the saved pipe.
+    lock_pipe_frames();
+  } catch (const std::exception&) {
+    msg("Data Update Error!", Buttons::OK, Icon::Exclamation);
+  }
+}
+
+void frmpipemain::refresh_pipe_table() {
+  if (!prog.forms.knows(frmpipeflex::kName)) return;
+  auto* flex = dynamic_cast<frmpipeflex*>(&prog.forms.get(frmpipeflex::kName));
+  if (!flex) return;
+  flex->refresh_Adodc1();
+  if (flex->flexpipeRS && flex->flexpipeRS->is_open()) flex->flexpipeRS->requery();
+}
+
+void frmpipemain::lock_pipe_frames() {
+  for (const char* f : kLockedFrames) c(f).set_enabled(false);
+}
+
+void frmpipemain::unlock_pipe_frames() {
+  for (const char* f : kLockedFrames) c(f).set_enabled(true);
+  // The discharge mode decides whether the lateral discharge may be entered.
+  c("Frame_LD").set_enabled(false);
+}
+
+void frmpipemain::update_status_bar() {
+  const shell::SharedState& v = vars();
+  Control& sb = c("StatusBar");
+  sb.set_panel(1, v.project_state + " - " + v.project_county + ": " + v.current_project_name);
+  sb.set_panel(2, c("pipe_shape").text() + " - " + c("pipe_mat").text());
+  sb.set_panel(3, "UNITS: " + v.unit_system);
+  sb.set_panel(4, today_text());
+  sb.set_panel(5, clock_text(prog.host.clock()));
+}
+
+// ---- toolbar ----
+
+bool frmpipemain::button_pressed(int index) const {
+  return index >= 1 && index < static_cast<int>(pressed_.size()) && pressed_[static_cast<size_t>(index)];
+}
+
+void frmpipemain::set_pressed(int index, bool pressed) {
+  if (index >= 1 && index < static_cast<int>(pressed_.size())) pressed_[static_cast<size_t>(index)] = pressed;
+}
+
+void frmpipemain::Toolbar1_ButtonClick(int index) {
+  const bool viewing = c("screenmode").text() == "VIEW";
+  switch (index) {
+    case kAdd:
+      if (viewing) mnuAddpipe_Click();
+      break;
+    case kEdit:
+      if (viewing) mnuEditpipe_Click();
+      break;
+    case kSave:
+      if (!viewing) {
+        set_pressed(kSave, true);
+        mnuSavepipe_Click();
+      }
+      break;
+    case kSolve:
+      if (!viewing) {
+        set_pressed(kSolve, true);
+        // Leave the field being typed in, so that its own leave handling runs first.
+        tab_next();
+        if (!is_loaded()) return;
+        c("pipetab").set_tab(2);
+        set_focus(c("cmdpipesolve"));
+        pipetab_Click(0);
+        cmdpipesolve_Click();
+      }
+      break;
+    case kExit:
+      set_pressed(kHelp, false);
+      set_pressed(kExit, true);
+      for (int b : {kSolve, kSave, kEdit, kAdd}) set_pressed(b, false);
+      mnuExitPipe_Click();
+      if (is_loaded()) set_pressed(kExit, false);
+      break;
+    case kHelp:
+      set_pressed(kHelp, true);
+      shell::show_help(prog);
+      set_pressed(kHelp, false);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- shape and tab ----
+
+void frmpipemain::set_shape_controls() {
+  const std::string shape = c("pipe_shape").text();
+  auto applies = [this](const char* name, bool on) {
+    c(name).set_enabled(on);
+    c(name).set_back_color(on ? ui::kWindowColor : ui::kLockedColor);
+  };
+  const bool circular = shape == "Circular";
+  applies("pipe_dia", circular);
+  applies("span", !circular);
+  applies("rise", !circular);
+  if (shape == "Arch-Conc" || shape == "Arch-S-Cor" || shape == "Arch-M-Cor" || shape == "Arch-L-Cor")
+    c("pipe_mat").set_enabled(false);
+}
+
+void frmpipemain::pipetab_Click(int previous_tab) {
+  (void)previous_tab;
+  try {
+    unlock_pipe_frames();
+    if (c("pipetab").tab() == 1) {
+      c("cmd_accIntensity").set_visible(true);
+      if (vars().legacy_project) {
+        for (const char* n : {"prenode4", "preca4", "preTc4", "preflowtime4", "lblp4min", "lblp4sec"})
+          c(n).set_visible(false);
+      }
+      const std::string mode = c("dischargeval").text();
+      const bool computed = mode == "CRM";
+      if (computed || mode == "INP") {
+        for (const char* n : {"Frame_acc", "Frame_flow", "Frame_prepipe", "cmdstr_area", "cmdstr_Tc",
+                              "cmd_accIntensity", "Frame_LD"})
+          c(n).set_enabled(computed);
+        c("structure_discharge").set_enabled(!computed);
+        if (computed) {
+          c("structure_compute1").set_value(1);
+          c("Check_ComputeTc").set_value(c("PTcoptionstr").text() == "0,0,0,0,0" ? 0 : 1);
+        } else {
+          c("structure_input1").set_value(1);
+        }
+      }
+    }
+    if (c("screenmode").text() == "VIEW") lock_pipe_frames();
+  } catch (const std::exception& e) {
+    msg(e.what());
+  }
+}
+
+}  // namespace gw::design
