@@ -2,7 +2,9 @@
 // diameter from the reference database and the rock apron they give.
 #include "outlet/frmEnergyDissipation.h"
 
-#include <cmath>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "platform/db/recordset.h"
 #include "platform/text/error.h"
@@ -14,49 +16,83 @@ namespace gw::outlet {
 using ui::Buttons;
 using ui::Icon;
 
+namespace {
+
+constexpr const char* kUsdaColumns[10] = {"A1", "B1", "C1", "D1", "E1", "A2", "B2", "C2", "D2", "E2"};
+constexpr const char* kUsdaDatabase = "USDACOEFF.rdb";
+
+// One row of table USDACOEFF; a NULL or non-numeric column has no value.
+using UsdaRow = std::array<std::optional<double>, 10>;
+
+std::optional<double> coefficient(const db::Value& v) {
+  if (v.is_null()) return std::nullopt;
+  return text::try_number(v.text());
+}
+
+}  // namespace
+
 void frmEnergyDissipation::clear_usda_results() {
   c("usdastorm_freq").set_text("2");
   for (const char* name : {"L_ROP", "W_ROP", "D50_size", "Thickness_Apron"}) c(name).set_text("");
 }
 
 void frmEnergyDissipation::load_usda_coefficients() {
-  try {
-    const shell::SharedState& v = vars();
-    if (!v.usda_connection || !v.usda_connection->is_open()) throw Error("The reference database is not open.");
+  // Reads the row of the outlet's standard diameter; the apron is designed only from a complete
+  // set of coefficients of that very diameter (a failed read leaves usda_coefficients as it was
+  // and raises, naming the diameter).
+  const shell::SharedState& v = vars();
+  const std::string& dia = v.standard_diameter;
+  if (dia.empty()) throw Error("the outlet pipe has no standard diameter.");
+  if (!v.usda_connection || !v.usda_connection->is_open())
+    throw Error(std::string("the coefficient database ") + kUsdaDatabase + " is not open.");
+  UsdaRow row;
+  {
     db::Recordset rs;
     rs.open(*v.usda_connection, "select A1,B1, C1, D1, E1, A2, B2, C2, D2, E2 from USDACOEFF where DIA = ?",
-            {db::Value(v.standard_diameter)});
-    if (rs.eof()) throw Error("Either BOF or EOF is True, or the current record has been deleted.");
-    // Read in order: a failure keeps the coefficients read before it and the older rest.
-    double* slots[10] = {&usda_coefficients.a1, &usda_coefficients.b1, &usda_coefficients.c1,
-                         &usda_coefficients.d1, &usda_coefficients.e1, &usda_coefficients.a2,
-                         &usda_coefficients.b2, &usda_coefficients.c2, &usda_coefficients.d2,
-                         &usda_coefficients.e2};
-    for (int i = 0; i < 10; ++i) *slots[i] = text::to_number(rs.field(i));
+            {db::Value(dia)});
+    if (rs.eof())
+      throw Error("the coefficient table of " + std::string(kUsdaDatabase) + " has no row for the " + dia +
+                  " in standard diameter.");
+    for (int i = 0; i < 10; ++i) row[static_cast<std::size_t>(i)] = coefficient(rs.value(i));
     rs.close();
-  } catch (const std::exception& e) {
-    msg(e.what());
   }
+  // The tailwater case chooses the set; only its five coefficients are needed.
+  const OutletUnits u = units();
+  const double tw = outfall_number("dn_TW");
+  const double do_ = outfall_number("eDiaRise") / u.dia_divisor;
+  const std::size_t first = usda_uses_set1(tw, do_) ? 0 : 5;
+  for (std::size_t i = first; i < first + 5; ++i)
+    if (!row[i])
+      throw Error("the coefficient " + std::string(kUsdaColumns[i]) + " of the " + dia + " in standard diameter is " +
+                  "missing in " + kUsdaDatabase + ".");
+  UsdaCoefficients k;
+  double* slots[10] = {&k.a1, &k.b1, &k.c1, &k.d1, &k.e1, &k.a2, &k.b2, &k.c2, &k.d2, &k.e2};
+  for (std::size_t i = 0; i < 10; ++i) *slots[i] = row[i].value_or(0);
+  usda_coefficients = k;
 }
 
 void frmEnergyDissipation::design_usda_outlet_protection() {
-  try {
-    clear_usda_results();
-    load_usda_coefficients();
-    const shell::SharedState& v = vars();
-    const double f = v.to_feet_factor;
-    const double q = text::to_number(c("C_Discharge").text()) * f * f * f;
-    const double tw = text::to_number(outfall("dn_TW").text());
-    const double do_ = text::to_number(outfall("eDiaRise").text()) / v.dia_divisor;
-    const double w0 = text::to_number(outfall("W_culvert").text());
-    const UsdaApron a = design_usda_apron(usda_coefficients, q, tw, do_, w0, v.from_feet_factor);
-    c("L_ROP").set_text(text::format(a.length, "0.0"));
-    c("W_ROP").set_text(text::format(a.width, "0.0"));
-    c("D50_size").set_text(text::format(a.d50, v.unit_system == "ENGLISH" ? "0.0" : "0.000"));
-    c("Thickness_Apron").set_text(text::format(a.thickness, "0.0"));
-  } catch (const std::exception& e) {
-    msg(e.what(), Buttons::OK, Icon::Exclamation, {}, true);
-  }
+  run_design("USDA Rock Outlet Protection", &frmEnergyDissipation::clear_usda_results,
+             &frmEnergyDissipation::usda_design);
+}
+
+void frmEnergyDissipation::usda_design() {
+  clear_usda_results();
+  load_usda_coefficients();
+  const OutletUnits u = units();
+  const std::string& per_barrel = c("C_Discharge").text();
+  const std::optional<double> q = text::try_number(per_barrel);
+  if (!q) throw Error("the Check Discharge /barrel \"" + per_barrel + "\" is not a number.");
+  if (!(*q > 0)) throw Error("the Check Discharge /barrel must be greater than zero.");
+  const double q_cfs = *q * u.to_feet * u.to_feet * u.to_feet;
+  const double tw = outfall_number("dn_TW");
+  const double do_ = outfall_number("eDiaRise") / u.dia_divisor;
+  const double w0 = outfall_number("W_culvert");
+  const UsdaApron a = design_usda_apron(usda_coefficients, q_cfs, tw, do_, w0, u.from_feet);
+  c("L_ROP").set_text(text::format(a.length, "0.0"));
+  c("W_ROP").set_text(text::format(a.width, "0.0"));
+  c("D50_size").set_text(text::format(a.d50, u.metric ? "0.000" : "0.0"));
+  c("Thickness_Apron").set_text(text::format(a.thickness, "0.0"));
 }
 
 }  // namespace gw::outlet
