@@ -1,7 +1,9 @@
-// Numeric key filters, select-all and the combo-box list check, as tables of cases.
+// Numeric key filters, the check for non-numbers, select-all and the combo-box list check, as
+// tables of cases.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/form.h"
@@ -37,12 +39,44 @@ class InputForm : public Form {
   }
 };
 
+// Numeric fields whose tab order is not the order they were built in, as a window's designer
+// leaves them once fields are moved: the frame's second field, built first, is reached last.
+class NumbersForm : public Form {
+ public:
+  static constexpr const char* kName = "frmNumbers";
+  explicit NumbersForm(Forms& f) : Form(f, kName) {}
+
+ protected:
+  void build() override {
+    auto numeric = [this](const char* name, int tab) -> Control& {
+      Control& box = add(Kind::TextBox, name);
+      box.container = "fraPipe";
+      box.number_entry = gw::ui::NumberEntry::signed_number;
+      box.tab_index = tab;
+      return box;
+    };
+    add(Kind::Frame, "fraPipe").set_caption("Pipe");
+    add(Kind::Label, "lbl_elevation").set_caption("ELEVATION OUT: ");
+    numeric("elevation", 3);
+    add(Kind::Label, "lbllength").set_caption("LENGTH");
+    numeric("length", 1);
+    Control& slope_label = add(Kind::Label, "Label7");
+    slope_label.set_caption("SLOPE");
+    slope_label.container = "fraPipe";
+    numeric("slope", 2);
+    numeric("unlabelled", 4);
+    Control& note = add(Kind::TextBox, "note");  // free text: never checked
+    note.tab_index = 0;
+  }
+};
+
 class InputProcedures : public ::testing::Test {
  protected:
   RecordingHost host;
   Forms forms{host};
   void SetUp() override {
     forms.register_form(InputForm::kName, [](Forms& f) { return std::make_unique<InputForm>(f); });
+    forms.register_form(NumbersForm::kName, [](Forms& f) { return std::make_unique<NumbersForm>(f); });
   }
   Form& form() { return forms.get(InputForm::kName); }
   // A box holding `text` with the selection [start, start + length).
@@ -108,6 +142,53 @@ TEST_F(InputProcedures, EnterMovesTheFocusToTheNextFieldAndIsDropped) {
     EXPECT_EQ(first.text(), "12");
     ASSERT_NE(form().active_control(host_key), nullptr);
     EXPECT_EQ(form().active_control(host_key)->name(), "txtSecond");
+  }
+}
+
+// The check every Save and report runs before numbers are stored: the field named is the first
+// one the engineer reaches with Tab that holds a non-number, under the caption the window shows
+// beside it. Named in build order, the message would send the engineer to the last field of the
+// frame while an earlier one is just as wrong, and the save refused again for the next.
+TEST_F(InputProcedures, RefuseNonNumbersNamesTheFirstBadFieldInTabOrder) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> texts;  // field, text; the others empty
+    const char* refused;                                     // nullptr: nothing refused
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, nullptr, nullptr},
+      {{{"elevation", "-12.5"}, {"length", ".5"}, {"slope", "0"}, {"note", "abc"}}, nullptr, nullptr},
+      {{{"elevation", "1-2"}, {"length", "."}},
+       "length",
+       "LENGTH holds \".\", which is not a number. Please enter a number."},
+      {{{"elevation", "-"}, {"slope", "1.2.3"}},
+       "slope",
+       "SLOPE holds \"1.2.3\", which is not a number. Please enter a number."},
+      {{{"elevation", "ten"}, {"unlabelled", "x"}},
+       "elevation",
+       "ELEVATION OUT holds \"ten\", which is not a number. Please enter a number."},
+      {{{"unlabelled", "1e5x"}},
+       "unlabelled",
+       "SLOPE holds \"1e5x\", which is not a number. Please enter a number."},
+  };
+  Form& f = forms.get(NumbersForm::kName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused ? c.refused : "nothing refused");
+    host.messages.clear();
+    for (const char* name : {"elevation", "length", "slope", "unlabelled", "note"})
+      f.host_control(host_key, name).set_text("");
+    for (const auto& [name, text] : c.texts) f.host_control(host_key, name).set_text(text);
+    Control* refused = gw::shell::refuse_non_numbers(host, f.controls(host_key));
+    if (c.refused == nullptr) {
+      EXPECT_EQ(refused, nullptr);
+      EXPECT_TRUE(host.messages.empty());
+      continue;
+    }
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->name(), c.refused);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, c.message);
+    EXPECT_EQ(host.messages[0].icon, gw::ui::Icon::Exclamation);
   }
 }
 
