@@ -21,7 +21,8 @@ enum class FileCause {
   file_in_use,
   no_folder,
   name_too_long,
-  replaced
+  replaced,
+  no_permission
 };
 
 // The cause as a message words it ("the disk is full"); the empty text for `other`.
@@ -43,6 +44,8 @@ inline const char* file_cause_text(FileCause cause) {
       return "the file name is too long";
     case FileCause::replaced:
       return "the file has been replaced or removed since it was opened";
+    case FileCause::no_permission:
+      return "permission to replace the file is denied (it belongs to another user or is protected)";
     case FileCause::other:
       break;
   }

@@ -232,7 +232,12 @@ void FileReplacement::step(Step s) {
 
 void FileReplacement::fail(Step s, int err) {
   discard();
-  raise(target_, cause_of(err, s), std::strerror(err));
+  FileCause cause = cause_of(err, s);
+  // A rename refused in a folder that takes new files is refused for the file it would
+  // replace: another user's file in a shared folder, or one protected from changes.
+  if (s == Step::rename && (err == EACCES || err == EPERM) && ::access(folder_of(file_).c_str(), W_OK) == 0)
+    cause = FileCause::no_permission;
+  raise(target_, cause, std::strerror(err));
 }
 
 void FileReplacement::write(std::string_view bytes) {

@@ -135,6 +135,12 @@ TEST_F(Replacement, AFailureAtAnyStepKeepsTheOldFileAndNamesTheCause) {
       {Step::close, ENOSPC, FileCause::disk_full, ": the disk is full."},
       {Step::rename, EBUSY, FileCause::file_in_use, ": the file is in use by another program."},
       {Step::rename, EROFS, FileCause::disk_read_only, ": the disk is read-only."},
+      // The folder takes new files, the file in place refuses to be replaced: another user's in
+      // a shared folder, or one protected from changes.
+      {Step::rename, EPERM, FileCause::no_permission,
+       ": permission to replace the file is denied (it belongs to another user or is protected)."},
+      {Step::rename, EACCES, FileCause::no_permission,
+       ": permission to replace the file is denied (it belongs to another user or is protected)."},
   };
   const std::string path = dir.path("report.xlsx");
   std::ofstream(path) << "old";

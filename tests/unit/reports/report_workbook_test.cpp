@@ -265,6 +265,9 @@ TEST_F(ReportSessionTest, AFailedSaveKeepsTheEarlierReportAndNamesTheCause) {
       {files::Step::sync, EDQUOT, "the disk is full"},
       {files::Step::create, EACCES, "the folder is not writable"},
       {files::Step::rename, EBUSY, "the file is in use by another program"},
+      // An earlier report of another user in a shared folder: the folder itself takes files.
+      {files::Step::rename, EPERM,
+       "permission to replace the file is denied (it belongs to another user or is protected)"},
   };
   const std::string path = report_file("net.xlsx");
   host.files = {path};
