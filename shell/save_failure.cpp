@@ -1,6 +1,7 @@
 // The message of a save the project file refused: what was not saved, the file and the cause.
 #include "shell/save_failure.h"
 
+#include "platform/db/companions.h"
 #include "platform/error/error.h"
 #include "shell/desktop.h"
 
@@ -10,7 +11,9 @@ std::optional<std::string> refused_save_text(const std::exception& e, const std:
                                              const std::string& file) {
   const auto* refused = dynamic_cast<const gw::FileError*>(&e);
   if (refused == nullptr || refused->cause == FileCause::other) return std::nullopt;
-  return head + " \"" + full_path(refused->path.empty() ? file : refused->path) + "\": " +
+  // The file the engine writes: a project opened through a symbolic link is named by the file
+  // the link leads to, whose permissions and disk the cause is about.
+  return head + " \"" + full_path(db::engine_path(refused->path.empty() ? file : refused->path)) + "\": " +
          file_cause_text(refused->cause) + ".";
 }
 

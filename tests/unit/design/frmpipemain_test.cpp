@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,29 @@ TEST_F(PipeWindow, SaveWhileAnotherInstanceHoldsTheProjectNamesTheLock) {
   EXPECT_EQ(w.host_control(host_key, "screenmode").text(), "ADD");
   other.execute("ROLLBACK");
   EXPECT_EQ(row("SELECT COUNT(*) FROM PIPE WHERE PIPE_NUMBER = 'N1'"), "0");
+}
+
+// A project opened through a symbolic link (a shortcut in the engineer's folder to a shared
+// project) whose file refuses the save: the message names the file itself, whose permissions
+// the engineer has to change, not the link, whose own are beside the point.
+TEST_F(PipeWindow, ARefusedSaveThroughALinkNamesTheFileTheLinkLeadsTo) {
+  namespace fs = std::filesystem;
+  const std::string file = testing::open_fixture_project(*prog_, scratch_, "release2_1.gwp", "0064-029-F21");
+  prog_->vars.connections.project_connection->close();
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  fs::create_directory(scratch_.path("mine"));
+  const std::string link = scratch_.path("mine/route340.gwp");
+  fs::create_symlink(file, link);
+  prog_->vars.project.project_db_path = link;
+  prog_->vars.connections.project_connection->open(link);
+  frmpipemain& w = open_window("add", "");
+  enter_and_solve(w, "N1");
+  host_.messages.clear();
+  w.host_control(host_key, "mnuSavepipe").click();
+  EXPECT_EQ(host_.texts(),
+            (std::vector<std::string>{"Pipe N1 could not be saved in \"" + file + "\": the file is read-only."}));
+  EXPECT_EQ(w.host_control(host_key, "screenmode").text(), "ADD");
 }
 
 TEST_F(PipeWindow, SearchPipesAnswersEachRelation) {
