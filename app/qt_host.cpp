@@ -169,7 +169,9 @@ Answer QtHost::message(const ui::Message& m) {
       box.setEscapeButton(QMessageBox::No);
       break;
   }
-  // A system-modal box of the original platform blocks the whole program here.
+  // Every box holds the whole program until it is answered, a system-modal one
+  // (`Message::system_modal`) included: the box is modal to all of the program's windows and
+  // leaves the rest of the desktop alone.
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   switch (box.standardButton(box.clickedButton())) {

@@ -160,6 +160,11 @@ db::Recordset& frmpipeflex::open_flexpipeRS() {
   return *flexpipeRS;
 }
 
+void frmpipeflex::reread_pipes() {
+  refresh_Adodc1();
+  if (flexpipeRS && flexpipeRS->is_open()) flexpipeRS->requery();
+}
+
 void frmpipeflex::refresh_Adodc1() {
   if (!is_loaded()) {
     load();  // the load runs the grid's query itself
@@ -357,8 +362,7 @@ void frmpipeflex::refresh_pipes() {
     // A table that still holds pipes rebuilds the window, whose load reads the grid; the count
     // decides that without reading the grid twice.
     if (grid_pipe_count() == 0) {
-      refresh_Adodc1();
-      if (flexpipeRS && flexpipeRS->is_open()) flexpipeRS->requery();
+      reread_pipes();
       c("rec_count").set_text("0");
       return;
     }

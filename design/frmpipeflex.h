@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "design/pipe_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/text_table.h"
@@ -14,7 +15,7 @@
 
 namespace gw::design {
 
-class frmpipeflex : public shell::Window {
+class frmpipeflex : public shell::Window, public PipeTable {
  public:
   static constexpr const char* kName = window::frmpipeflex;
   explicit frmpipeflex(shell::Program& p);
@@ -37,6 +38,9 @@ class frmpipeflex : public shell::Window {
   // The data control's Refresh: re-runs the grid's query on the data control's own
   // connection and refills the grid. Loads the window when it is not loaded.
   void refresh_Adodc1();
+  // The pipe design window's face (PipeTable): the data control's Refresh, then the pipe list
+  // requeried when it is open.
+  void reread_pipes() override;
   // Records the data control holds (0 when its query has not run).
   long Adodc1_record_count() const;
   // The grid's query for the project kind: 16 columns for a legacy project, else 17.

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <utility>
 
-#include "design/frmpipeflex.h"
+#include "design/pipe_table.h"
 #include "platform/text/parse.h"
 #include "shell/help.h"
 #include "shell/input_procedures.h"
@@ -646,11 +646,8 @@ void frmpipemain::mnuSavepipe_Click() {
 }
 
 void frmpipemain::refresh_pipe_table() {
-  if (!prog.forms.knows(frmpipeflex::kName)) return;
-  auto* flex = dynamic_cast<frmpipeflex*>(&prog.forms.get(frmpipeflex::kName));
-  if (!flex) return;
-  flex->refresh_Adodc1();
-  if (flex->flexpipeRS && flex->flexpipeRS->is_open()) flex->flexpipeRS->requery();
+  if (!prog.forms.knows(window::frmpipeflex)) return;
+  if (auto* table = dynamic_cast<PipeTable*>(&prog.forms.get(window::frmpipeflex))) table->reread_pipes();
 }
 
 void frmpipemain::lock_pipe_frames() {

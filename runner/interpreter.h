@@ -52,7 +52,7 @@ struct Target {
   std::string name;  // "frmX.txtdE(0)", for messages
 };
 
-class Interpreter {
+class Interpreter : public Transcript {
  public:
   Interpreter(Script script, Paths paths);
   Interpreter(const Interpreter&) = delete;
@@ -96,16 +96,16 @@ class Interpreter {
   void require_running(const Line& at) const;
 
   // ---- the program's side, through ScriptedHost ----
-  ui::Answer program_message(const ui::Message& m);
-  void program_show_modal(ui::Form& f);
-  void program_show_modeless(ui::Form& f);
-  void program_form_closed(ui::Form& f);
-  bool program_file_dialog(ui::FileDialog& d, bool save);
-  bool program_open_document(const std::string& target);
-  void program_end();
+  ui::Answer program_message(const ui::Message& m) override;
+  void program_show_modal(ui::Form& f) override;
+  void program_show_modeless(ui::Form& f) override;
+  void program_form_closed(ui::Form& f) override;
+  bool program_file_dialog(ui::FileDialog& d, bool save) override;
+  bool program_open_document(const std::string& target) override;
+  void program_end() override;
   // Counts the clock's readings of one transcript line; a program that polls the clock
   // without end fails instead of hanging.
-  void program_clock_read();
+  void program_clock_read() override;
   static constexpr long kMaxClockReads = 1000000;  // a quarter-second step: almost three days
 
  private:

@@ -8,14 +8,29 @@
 
 namespace gw::runner {
 
-class Interpreter;
+// What the scripted host asks of the transcript being played, which the interpreter answers:
+// each call through which the program reaches its user, and each reading of the clock.
+class Transcript {
+ public:
+  virtual ui::Answer program_message(const ui::Message& m) = 0;
+  virtual void program_show_modal(ui::Form& f) = 0;
+  virtual void program_show_modeless(ui::Form& f) = 0;
+  virtual void program_form_closed(ui::Form& f) = 0;
+  virtual bool program_file_dialog(ui::FileDialog& d, bool save) = 0;
+  virtual bool program_open_document(const std::string& target) = 0;
+  virtual void program_end() = 0;
+  virtual void program_clock_read() = 0;
+
+ protected:
+  ~Transcript() = default;
+};
 
 // Every call through which the program reaches its user (message boxes, file dialogs,
-// modal windows, the desktop) is answered from the transcript by the interpreter; the
-// clock is a FakeClock; nothing is displayed.
+// modal windows, the desktop) is answered from the transcript; the clock is a FakeClock;
+// nothing is displayed.
 class ScriptedHost : public ui::Host {
  public:
-  explicit ScriptedHost(Interpreter& interp) : interp_(interp) {}
+  explicit ScriptedHost(Transcript& transcript) : transcript_(transcript) {}
 
   ui::Answer message(const ui::Message& m) override;
   void show_modal(ui::Form& f) override;
@@ -29,7 +44,7 @@ class ScriptedHost : public ui::Host {
   FakeClock& fake_clock() { return clock_; }
 
  private:
-  Interpreter& interp_;
+  Transcript& transcript_;
   FakeClock clock_;
 };
 

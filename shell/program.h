@@ -23,7 +23,7 @@ class Program {
   ui::Host& host;
   ui::Forms forms;
   SharedState vars;
-  // The main window's common dialog `printDlg`: one dialog for the whole program,
+  // The main window's file dialog `printDlg`: one dialog for the whole program,
   // keeping every property a command sets until another sets it again.
   ui::FileDialog printDlg;
   // Folder of the program file: the template and reference databases live there.

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/text/ascii_case.h"
 #include "platform/text/general.h"
-#include "shell/tarnelhydro_libraries.h"
 
 namespace gw::shell {
 
@@ -99,6 +99,12 @@ const char* kind_name(ProjectKind kind) {
       break;
   }
   return "current";
+}
+
+std::string unit_system_of(const std::string& units) {
+  for (std::string_view system : {kEnglishName, kMetricName})
+    if (text::iequals(units, system)) return std::string(system);
+  return {};
 }
 
 void SharedState::set_unit_system(std::string units_text) {

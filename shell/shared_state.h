@@ -104,6 +104,10 @@ struct HandOver {
   double full_flow_area = 0;      // copy: the outfall window's full-flow area
 };
 
+// The unit system a UNITS text names: "ENGLISH" or "METRIC" in any letter case gives that
+// system in capitals; any other text, the empty text included, gives the empty text.
+std::string unit_system_of(const std::string& units);
+
 struct SharedState {
   ProjectValues project;
   Connections connections;

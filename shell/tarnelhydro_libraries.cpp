@@ -10,7 +10,6 @@
 #include "platform/db/write_lock.h"
 #include "platform/error/error.h"
 #include "platform/files/file_replacement.h"
-#include "platform/text/ascii_case.h"
 #include "shell/desktop.h"
 #include "shell/window_names.h"
 
@@ -38,12 +37,6 @@ std::shared_ptr<db::Recordset> open_list(db::Connection& conn, const std::string
 void report(Program& prog, const std::exception& e) { prog.host.msgbox(e.what()); }
 
 }  // namespace
-
-std::string unit_system_of(const std::string& units) {
-  for (std::string_view system : {kEnglishName, kMetricName})
-    if (text::iequals(units, system)) return std::string(system);
-  return {};
-}
 
 void copy_template(Program& prog, const std::string& path) {
   std::string from = prog.program_file(kTemplateDb);

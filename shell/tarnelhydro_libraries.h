@@ -21,10 +21,6 @@ void load_project_record(Program& prog);
 // Ends the work on the open project.
 void close_project(Program& prog);
 
-// The unit system a UNITS text names: "ENGLISH" or "METRIC" in any letter case gives that
-// system in capitals; any other text, the empty text included, gives the empty text.
-std::string unit_system_of(const std::string& units);
-
 // Copies the template project database to `path`, replacing a file there whole: written
 // beside it and renamed over it when complete. Raises gw::Error ("File not found" without a
 // template; a failed write names the file and the cause).

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/text/packed_texts.h"
-#include "platform/ui/form.h"
 
 namespace gw::ui {
 
@@ -136,15 +135,7 @@ void Control::set_back_color(std::uint32_t c) {
 void Control::set_value(int v) {
   if (v == value_) return;
   value_ = v;
-  if (kind_ == Kind::OptionButton && v != 0) {
-    for (Control* other : form_.controls()) {
-      if (other != this && other->kind_ == Kind::OptionButton && other->container == container &&
-          other->value_ != 0) {
-        other->value_ = 0;
-        other->notify(Prop::Value);
-      }
-    }
-  }
+  if (kind_ == Kind::OptionButton && v != 0) clear_other_options(form_, *this);
   notify(Prop::Value);
   if (kind_ == Kind::CheckBox || (kind_ == Kind::OptionButton && v != 0)) click();
 }

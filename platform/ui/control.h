@@ -237,6 +237,7 @@ class Control {
   bool from_view = false;
 
  private:
+  friend void clear_other_options(Form& window, Control& chosen);
   void notify(Prop p);
 
   Form& form_;
@@ -265,5 +266,9 @@ class Control {
   std::vector<std::pair<int, std::function<void()>>> end_watchers_;
   int next_observer_ = 1;
 };
+
+// What a control asks of its window (form.cpp, where the window's controls are known): the
+// other option buttons of `chosen`'s frame are cleared, each telling its observers.
+void clear_other_options(Form& window, Control& chosen);
 
 }  // namespace gw::ui

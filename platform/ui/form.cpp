@@ -154,6 +154,16 @@ std::vector<Control*> Form::controls() const {
   return v;
 }
 
+void clear_other_options(Form& window, Control& chosen) {
+  for (Control* other : window.controls()) {
+    if (other != &chosen && other->kind_ == Kind::OptionButton && other->container == chosen.container &&
+        other->value_ != 0) {
+      other->value_ = 0;
+      other->notify(Prop::Value);
+    }
+  }
+}
+
 bool Form::can_focus(const Control& ctl) const {
   switch (ctl.kind()) {
     case Kind::Label:

@@ -145,7 +145,7 @@ class Form {
 
  private:
   friend class Host;
-  friend class Control;  // an option button clears the others of its frame
+  friend void clear_other_options(Form& window, Control& chosen);
   void notify(Event e);
 
   Forms& forms_;

@@ -146,62 +146,71 @@ std::optional<std::pair<std::string, bool>> included_header(const std::string& l
   return std::make_pair(line.substr(i + 1, end - i - 1), angled);
 }
 
+// The folders at the top of the tree that hold code.
+constexpr const char* kTops[] = {"platform", "hydraulics", "shell", "design", "reports", "outlet",
+                                 "model",    "runner",     "app",   "data",   "bench",   "tests"};
+
+// The file of the tree that `header` (as written in a "..." include of a file in `folder`) names,
+// as a path from the top: beside the including file first, then from the top of the tree.
+std::optional<std::string> resolved_include(const fs::path& root, const fs::path& folder, const std::string& header) {
+  if (fs::exists(folder / header)) return fs::relative(folder / header, root).lexically_normal().generic_string();
+  if (fs::exists(root / header)) return fs::path(header).lexically_normal().generic_string();
+  return std::nullopt;
+}
+
+// Runs `each(path from the top, full path)` for every .cpp and .h file of the tree's code.
+void for_each_source(const fs::path& root, const std::function<void(const std::string&, const fs::path&)>& each) {
+  for (const char* top : kTops) {
+    if (!fs::exists(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      each(fs::relative(entry.path(), root).generic_string(), entry.path());
+    }
+  }
+}
+
 // Every fault of the tree under `root`, one "file:line: #include ... (why)" each.
 std::vector<std::string> tree_faults(const fs::path& root) {
   std::vector<std::string> faults;
-  for (const char* top : {"platform", "hydraulics", "shell", "design", "reports", "outlet", "model", "runner",
-                          "app", "data", "bench", "tests"}) {
-    if (!fs::exists(root / top)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-      if (!entry.is_regular_file()) continue;
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      const std::string from = fs::relative(entry.path(), root).generic_string();
-      std::ifstream in(entry.path());
-      std::string line;
-      int number = 0;
-      while (std::getline(in, line)) {
-        ++number;
-        const auto included = included_header(line);
-        if (!included) continue;
-        const auto& [header, angled] = *included;
-        std::optional<std::string> resolved;
-        if (!angled) {
-          if (fs::exists(entry.path().parent_path() / header))
-            resolved =
-                fs::relative(entry.path().parent_path() / header, root).lexically_normal().generic_string();
-          else if (fs::exists(root / header))
-            resolved = fs::path(header).lexically_normal().generic_string();
-        }
-        const std::string why = include_fault(from, header, angled, resolved);
-        if (!why.empty())
-          faults.push_back(from + ":" + std::to_string(number) + ": " + line + " (" + why + ")");
-      }
+  for_each_source(root, [&](const std::string& from, const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      const auto included = included_header(line);
+      if (!included) continue;
+      const auto& [header, angled] = *included;
+      const std::optional<std::string> resolved =
+          angled ? std::nullopt : resolved_include(root, file.parent_path(), header);
+      const std::string why = include_fault(from, header, angled, resolved);
+      if (!why.empty()) faults.push_back(from + ":" + std::to_string(number) + ": " + line + " (" + why + ")");
     }
-  }
+  });
   std::sort(faults.begin(), faults.end());
   return faults;
 }
 
-// The files of `folder` (a path from the top) with the files of that folder each includes. A
-// header and its source are one unit, named by their path without the extension ("app/qt_host").
+// The files of the tree with the files of the tree each includes. A header and its source are
+// one unit, named by their path without the extension ("app/qt_host").
 using Uses = std::map<std::string, std::set<std::string>>;
-Uses uses_within(const fs::path& root, const std::string& folder) {
+Uses uses_of_tree(const fs::path& root) {
   Uses uses;
-  for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    const std::string unit = fs::relative(entry.path(), root).replace_extension().generic_string();
+  for_each_source(root, [&](const std::string& from, const fs::path& file) {
+    const std::string unit = fs::path(from).replace_extension().generic_string();
     std::set<std::string>& used = uses[unit];
-    std::ifstream in(entry.path());
+    std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
       const auto included = included_header(line);
-      if (!included || included->second || included->first.rfind(folder + "/", 0) != 0) continue;
-      const std::string target = fs::path(included->first).replace_extension().generic_string();
+      if (!included || included->second) continue;
+      const std::optional<std::string> resolved = resolved_include(root, file.parent_path(), included->first);
+      if (!resolved) continue;
+      const std::string target = fs::path(*resolved).replace_extension().generic_string();
       if (target != unit) used.insert(target);
     }
-  }
+  });
   return uses;
 }
 
@@ -235,8 +244,12 @@ std::string ring_of(const Uses& uses) {
   return ring;
 }
 
-TEST(IncludeLayers, FrontEndFilesDependOneWay) {
-  EXPECT_EQ(ring_of(uses_within(GW_SOURCE_DIR, "app")), "");
+// Files use each other one way, in every folder and across folders: a header and its source
+// never include, through any chain of files, a file that includes them back.
+TEST(IncludeLayers, NoFilesOfTheTreeUseEachOther) {
+  const Uses uses = uses_of_tree(GW_SOURCE_DIR);
+  ASSERT_TRUE(uses.count("app/qt_host") && uses.count("design/frmpipemain")) << "the tree was not read";
+  EXPECT_EQ(ring_of(uses), "");
 }
 
 TEST(IncludeLayers, FindsFilesThatUseEachOther) {
@@ -270,8 +283,7 @@ TEST(IncludeLayers, EverySourceFileIsInASourceList) {
       lists.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
   }
-  for (const char* top : {"platform", "hydraulics", "shell", "design", "reports", "outlet", "model", "runner",
-                          "app", "data", "bench", "tests"}) {
+  for (const char* top : kTops) {
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       if (entry.path().extension() != ".cpp") continue;
       const std::string rel = fs::relative(entry.path(), root).generic_string();
