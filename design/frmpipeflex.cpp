@@ -92,17 +92,17 @@ void frmpipeflex::build() {
     cmdflexdeletepipe_Click();
   };
   add_menu("mnusep1", "-", "mnuflexfile");
-  add_menu("mnuenergy", "Energy Dissipation", "mnuflexfile").on_click = [this] { mnuenergy_Click(); };
+  add_menu("mnuenergy", "E&nergy Dissipation", "mnuflexfile").on_click = [this] { mnuenergy_Click(); };
   add_menu("flexsep3", "-", "mnuflexfile");
-  add_menu("mnupipereport", "Pipe Report", "mnuflexfile").on_click = [this] { mnupipereport_Click(); };
-  add_menu("mnuflexld229", "Form LD229", "mnuflexfile").on_click = [this] { mnuflexld229_Click(); };
-  add_menu("mnuflexHGL", "HGL Analysis", "mnuflexfile").on_click = [this] { mnuflexHGL_Click(); };
+  add_menu("mnupipereport", "&Pipe Report", "mnuflexfile").on_click = [this] { mnupipereport_Click(); };
+  add_menu("mnuflexld229", "&Form LD229", "mnuflexfile").on_click = [this] { mnuflexld229_Click(); };
+  add_menu("mnuflexHGL", "&HGL Analysis", "mnuflexfile").on_click = [this] { mnuflexHGL_Click(); };
   add_menu("mnusep", "-", "mnuflexfile");
   add_menu("mnuflexexit", "E&xit", "mnuflexfile", "Ctrl+X").on_click = [this] { mnuflexexit_Click(); };
   add_menu("mnuhelp", "&Help", "");
   add_menu("mnuflexhelp", "&Help ", "mnuhelp", "F1").on_click = [this] { mnuflexhelp_Click(); };
   add_menu("flexsep2", "-", "mnuhelp");
-  add_menu("mnuflexabout", "About Tarnel Hydro", "mnuhelp").on_click = [this] { mnuflexabout_Click(); };
+  add_menu("mnuflexabout", "&About Tarnel Hydro", "mnuhelp").on_click = [this] { mnuflexabout_Click(); };
 
   grid.on_click = [this] { pipeflex_Click(); };
   grid.on_dblclick = [this] { pipeflex_DblClick(); };

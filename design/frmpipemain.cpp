@@ -113,11 +113,11 @@ void frmpipemain::build_controls() {
   add_menu("mnuEditpipe", "&Edit Current Pipe", "mnufile", "Ctrl+E");
   add_menu("mnuSavepipe", "&Save", "mnufile", "Ctrl+S");
   add_menu("mnurepsep", "-", "mnufile");
-  add_menu("mnuExitPipe", "&Exit", "mnufile", "Ctrl+X").cancel = true;  // as the toolbar's Exit
+  add_menu("mnuExitPipe", "E&xit", "mnufile", "Ctrl+X").cancel = true;  // as the toolbar's Exit
   add_menu("mnupipeHelp", "&Help", "");
   add_menu("mnuhelponpipe", "&Help ", "mnupipeHelp", "F1");
   add_menu("mnusep5", "-", "mnupipeHelp");
-  add_menu("mnuabout", "About Tarnel Hydro", "mnupipeHelp");
+  add_menu("mnuabout", "&About Tarnel Hydro", "mnupipeHelp");
 
   // Toolbar: buttons by index, the others separators between the groups.
   Control& tb = add(Kind::Toolbar, "Toolbar1");

@@ -330,7 +330,7 @@ void frmEnergyDissipation::build_menus() {
   add_menu("mnuhelp", "&Help", "");
   add_menu("mnuenergyhelp", "&Help", "mnuhelp").on_click = [this] { mnuenergyhelp_Click(); };
   add_menu("mnusep2", "-", "mnuhelp");
-  add_menu("mnuaboutenergy", "About TarnelHydro", "mnuhelp").on_click = [this] { mnuaboutenergy_Click(); };
+  add_menu("mnuaboutenergy", "&About TarnelHydro", "mnuhelp").on_click = [this] { mnuaboutenergy_Click(); };
 }
 
 // ---- load -------------------------------------------------------------------------------

@@ -42,14 +42,14 @@ void frmsoftwaremain::build() {
   add_menu("mnuopenProj", "&Open Project", "mnuFile");
   add_menu("mnusep0", "-", "mnuFile");
   add_menu("mnuupdateProj", "&Update Project Details", "mnuFile").set_enabled(false);
-  add_menu("mnucloseProj", "Close Project", "mnuFile");
+  add_menu("mnucloseProj", "C&lose Project", "mnuFile");
   add_menu("mnusep1", "-", "mnuFile");
   add_menu("mnuexit", "E&xit", "mnuFile", "Ctrl+X");
   add_menu("mnuDesign", "&Design", "");
   add_menu("mnuPipe", "&Gullyware", "mnuDesign");
   add_menu("mnuHelp", "&Help", "");
   add_menu("mnusubHelp", "&Help", "mnuHelp", "F1");
-  add_menu("mnuabout", "About TarnelHydro", "mnuHelp");
+  add_menu("mnuabout", "&About TarnelHydro", "mnuHelp");
 
   c("mnucreateProj").on_click = [this] { mnucreateProj_Click(); };
   c("mnuopenProj").on_click = [this] { mnuopenProj_Click(); };

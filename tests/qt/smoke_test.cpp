@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -688,11 +689,11 @@ TEST_F(ProgramTest, MainWindowCarriesTheMenusAndStatusBarAsDesigned) {
       {"mnucreateProj", "&Create New Project", "", true},
       {"mnuopenProj", "&Open Project", "", true},
       {"mnuupdateProj", "&Update Project Details", "", false},
-      {"mnucloseProj", "Close Project", "", false},
+      {"mnucloseProj", "C&lose Project", "", false},
       {"mnuexit", "E&xit", "Ctrl+X", true},
       {"mnuPipe", "&Gullyware", "", true},
       {"mnusubHelp", "&Help", "F1", true},
-      {"mnuabout", "About TarnelHydro", "", true},
+      {"mnuabout", "&About TarnelHydro", "", true},
   };
   for (const auto& it : items) {
     auto* a = w->findChild<QAction*>(it.name);
@@ -724,6 +725,57 @@ TEST_F(ProgramTest, MainWindowCarriesTheMenusAndStatusBarAsDesigned) {
   auto* pic = w->findChild<QLabel*>("Picture1");
   ASSERT_NE(pic, nullptr);
   EXPECT_FALSE(pic->pixmap().isNull()) << "the main window's picture is in the program folder";
+}
+
+// The access key of a menu caption: the character after its one "&" ("&&" shows an "&"), or
+// none when the caption has no "&" or more than one.
+QChar access_key(const QString& caption) {
+  QChar key;
+  int marks = 0;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    ++marks;
+    if (i + 1 < caption.size()) key = caption[i + 1].toLower();
+  }
+  return marks == 1 ? key : QChar();
+}
+
+// A keyboard user reaches every menu command by its access key: each menu of every window (its
+// menu bar too) gives each of its items one, and no key twice.
+TEST_F(ProgramTest, EveryMenuItemHasItsOwnAccessKey) {
+  host.set_interactive(false);
+  for (const std::string& name : prog->forms.names()) {
+    SCOPED_TRACE(name);
+    Form& form = prog->forms.get(name);
+    try {
+      form.load();
+    } catch (const std::exception&) {
+      // A window whose load needs an open project still has its menus.
+    }
+    QWidget* top = host.view(form).widget();
+    std::vector<std::pair<QString, QList<QAction*>>> menus;
+    for (QMenuBar* bar : top->findChildren<QMenuBar*>()) menus.emplace_back("the menu bar", bar->actions());
+    for (QMenu* m : top->findChildren<QMenu*>()) menus.emplace_back(m->title(), m->actions());
+    for (const auto& [menu, actions] : menus) {
+      std::map<QChar, QString> taken;
+      for (QAction* a : actions) {
+        if (a->isSeparator() || a->text().isEmpty()) continue;
+        const QChar key = access_key(a->text());
+        if (key.isNull()) {
+          ADD_FAILURE() << "\"" << a->text().toStdString() << "\" in " << menu.toStdString()
+                        << " has no access key";
+          continue;
+        }
+        const auto [at, fresh] = taken.emplace(key, a->text());
+        EXPECT_TRUE(fresh) << menu.toStdString() << " gives \"" << QString(key).toStdString() << "\" to both \""
+                           << at->second.toStdString() << "\" and \"" << a->text().toStdString() << "\"";
+      }
+    }
+  }
 }
 
 // The project description takes no more than its 200 characters, typed or pasted.
