@@ -1,6 +1,9 @@
 # The project's front door: dependencies, build, run and tests over CMake and CTest.
 
 ROOT := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
+# The output is the compiler's and the tests': the makes that CMake's build runs below this one
+# say nothing of the directories they enter and leave.
+MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= $(ROOT)/build
 BENCH_DIR ?= $(ROOT)/build-bench
 ASAN_DIR ?= $(ROOT)/build-asan
@@ -42,7 +45,7 @@ run: configure
 	$(BUILD_DIR)/program/gullyworks
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j8
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
 
 scenario: build
 	@if [ -z "$(FILE)" ]; then echo 'usage: make scenario FILE="path.scn ..."'; exit 2; fi
@@ -78,7 +81,7 @@ bench: deps
 sanitize: deps
 	cmake -S $(ROOT) -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGW_SANITIZE=ON -DGW_WERROR=ON
 	cmake --build $(ASAN_DIR) -j$(JOBS)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -j8
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j$(JOBS)
 
 # Each fuzz harness runs FUZZ_SECONDS over its seeds (tests/fuzz/corpus/<name>, the built
 # report templates for the workbook, the scenarios for the parser) plus what earlier runs
