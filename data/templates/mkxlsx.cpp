@@ -2,7 +2,7 @@
 // (Office Open XML) from a text description of its styles, sheets, labels and formats.
 //
 // Description lines (blank lines and lines starting with '#' are skipped; texts in
-// double quotes, a quote inside doubled):
+// double quotes, a quote inside doubled, "\n" inside a text a line break):
 //   style NAME KEY[=VALUE]...   a cell format: bold italic underline size=N font="Name"
 //                               color=RRGGBB fill=RRGGBB format="0.00" wrap
 //                               align=left|center|right valign=top|center|bottom
@@ -18,6 +18,7 @@
 //   number REF STYLE VALUE      a number
 //   formula REF STYLE "FORMULA" a formula, without its leading "="
 //   blank REF STYLE             cells that hold only a format (a range: every cell)
+//   merge REF                   the range shows as one cell (its first cell's value and format)
 //   freeze REF                  rows above and columns left of REF stay in view
 //   titles ROWS                 rows printed on every page, "1:11"
 //   break ROW                   printing: a new page starts at the row
@@ -68,6 +69,11 @@ std::vector<std::string> split_words(const std::string& line, int line_no) {
             }
             ++i;
             break;
+          }
+          if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+            w += '\n';
+            i += 2;
+            continue;
           }
           w += line[i++];
         }
@@ -314,6 +320,11 @@ class Reader {
     } else if (cmd == "blank") {
       need(w, 3);
       fill(s, range(w[1]), style_id(w[2]));
+    } else if (cmd == "merge") {
+      need(w, 2);
+      Range r = range(w[1]);
+      if (r.first.row == r.last.row && r.first.col == r.last.col) fail("'" + w[1] + "' is one cell");
+      s.merges.push_back(w[1]);
     } else if (cmd == "freeze") {
       need(w, 2);
       s.freeze = range(w[1]).first;

@@ -5,17 +5,7 @@
 set -u
 runner=$1 program=$2 fixtures=$3 transcript=$4 reader=$5
 
-python=""
-for candidate in /usr/bin/python3 python3; do
-  if command -v "$candidate" >/dev/null 2>&1 && "$candidate" -c 'import openpyxl' >/dev/null 2>&1; then
-    python=$candidate
-    break
-  fi
-done
-if [ -z "$python" ]; then
-  echo "no Python with openpyxl: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/openpyxl_python.sh"
 
 kept=$(mktemp -d)
 trap 'rm -rf "$kept"' EXIT
