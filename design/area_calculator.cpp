@@ -51,16 +51,16 @@ Totals area_totals(const std::vector<std::string>& areas, const std::vector<std:
 
 std::optional<UnreadableField> first_unreadable_field(const std::vector<std::string>& areas,
                                                       const std::vector<std::string>& cs) {
+  // The rest of a longer stored list stands in the last row, commas and all: kept whole.
+  auto rest_of_list = [&](std::size_t i, const std::string& t) {
+    return i + 1 == areas.size() && t.find(',') != std::string::npos;
+  };
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const std::string area = trim_blanks(areas[i]);
-    if (area.empty() || area == ".") continue;
-    if (!text::try_number(area)) {
-      if (text::beyond_double_range(area)) return UnreadableField{i, true};
-      continue;  // the rest of a longer stored list: kept, adds nothing
-    }
+    if (!area.empty() && !text::try_number(area) && !rest_of_list(i, area)) return UnreadableField{i, true};
     const std::string c = i < cs.size() ? cs[i] : std::string();
-    if (!text::try_number(c) && (c.empty() || c == "." || text::beyond_double_range(c)))
-      return UnreadableField{i, false};
+    if (!c.empty() && !text::try_number(c) && !rest_of_list(i, c)) return UnreadableField{i, false};
+    if (c.empty() && text::try_number(area)) return UnreadableField{i, false};
   }
   return std::nullopt;
 }

@@ -60,11 +60,11 @@ struct UnreadableField {
   bool area = true;  // the area; else the C
 };
 
-// Takes the area and C texts of the rows (same count). Gives the first field that is no
-// finite number: an area written as a number beyond the double range (blanks and a lone
-// decimal point count as empty), or beside an area that reads, a C beyond that range, empty
-// or a lone point. Any other text (the rest of a longer stored list in the last row) is left
-// as it is and adds nothing. Nothing when every field reads.
+// Takes the area and C texts of the rows (same count). Gives the first field that holds
+// neither a finite number nor nothing, whichever row it is in: a lone decimal point, a number
+// beyond the double range (blanks around an area aside), and the empty C of a row with an
+// area. The rest of a longer stored list in the last row (a text with commas) is left as it
+// is and adds nothing. Nothing when every field reads.
 std::optional<UnreadableField> first_unreadable_field(const std::vector<std::string>& areas,
                                                       const std::vector<std::string>& cs);
 

@@ -295,8 +295,10 @@ class frmpipemain : public shell::Window {
   // rules give, whatever route the text came by.
   void write_ruled_inputs();
   std::string derive_failure_;
-  // Whether pipe_I holds the engineer's intensity (kept) or the program's (follows).
+  // Whether pipe_I holds the engineer's intensity (kept) or the program's (follows), and the
+  // storm it was typed for (another storm makes it the program's, in the derivation).
   bool intensity_typed_ = false;
+  std::string intensity_storm_;
   // The rainfall coefficients of each storm looked up for this record, or why none.
   struct StormLookup {
     std::optional<rational::IdfCoefficients> coefficients;
@@ -323,6 +325,13 @@ class frmpipemain : public shell::Window {
   // refused otherwise.
   void pipe_storm_freq_GotFocus();
   void pipe_storm_freq_LostFocus();
+  // A storm that arrives while its box has not the focus (dropped, pasted from outside) is
+  // taken or refused at once, as a typed one is when the box is left.
+  void pipe_storm_freq_Change();
+  // Refuses the storm shown: says so, puts `previous` back and takes the engineer to the box.
+  void refuse_storm(const std::string& previous);
+  // The last storm of the list the box held (a refused one arriving puts it back).
+  std::string storm_accepted_;
   // The storm frequency whose intensities were last asked for (or the text at focus).
   std::string storm_freq_applied;
   // Upstream-pipe row `slot` (1..4) left: checks the number, then loads or empties the row.
@@ -334,6 +343,9 @@ class frmpipemain : public shell::Window {
   // The pipe number each row's values were copied for (set when a row is loaded or emptied
   // and when a record is read): a row naming another number has not been entered.
   std::array<std::string, 4> row_loaded_for_;
+  // Why each row's pipe record could not be read when the inputs were gathered; kept, and
+  // SOLVE and Save refused, until the row is entered again (or emptied, or the record read).
+  std::array<std::string, 4> row_unreadable_;
   void structure_compute1_Click();
   void structure_input1_Click();
   void structure_discharge_LostFocus();

@@ -148,16 +148,21 @@ PipeInputs frmpipemain::gather_inputs() {
     r.entered = r.pipe == row_loaded_for_[static_cast<size_t>(n - 1)];
     // The stored discharge of the row's pipe; a number naming no saved pipe counts none
     // (leaving its row and Save refuse it).
+    // A pipe whose record cannot be read is not taken for one without flow: the cause is
+    // kept for the derivation to name until the row is entered again.
+    std::string& unreadable = row_unreadable_[static_cast<size_t>(n - 1)];
     if (computed && list_open && !r.pipe.empty() && !(in.legacy && n == 4)) {
       try {
         db::Recordset& pipe = saved_pipe(r.pipe);
         if (!pipe.eof()) r.discharge = pipe.field("PIPE_DISCHARGE");
-      } catch (const std::exception&) {
-        // a pipe that cannot be read counts none, as one that is not saved
+      } catch (const std::exception& e) {
+        if (unreadable.empty()) unreadable = e.what();
       }
     }
+    r.unreadable = unreadable;
   }
   if (intensity_typed_) in.typed_intensity = c("pipe_I").text();
+  in.typed_intensity_storm = intensity_storm_;
   if (computed) {
     const StormLookup& lookup = storm_lookup(in.storm_frequency, false);
     in.coefficients = lookup.coefficients;
@@ -199,6 +204,15 @@ void frmpipemain::derive() {
     }
     if (std::exchange(flow_pending_, false)) {
       ruled_ = d.ruled;
+      // Another storm than the one the engineer's intensity was typed for makes it the
+      // program's, whichever route the storm came by.
+      if (!d.intensity_typed) intensity_typed_ = false;
+      // The structure's Tc shows what its rule gives as soon as it arrives (an inlet's 0 the
+      // minimum, in the field's pattern), unless it is being typed: then it is ruled when
+      // the field is left.
+      Control& tc = c("structure_Tc");
+      if (!d.ruled.structure_tc.empty() && tc.text() != d.ruled.structure_tc && active_control() != &tc)
+        tc.set_text(d.ruled.structure_tc);
       c("accumulated_Tc").set_text(d.accumulated_tc);
       c("accumulated_ca").set_text(d.accumulated_ca);
       if (d.cf) c("pipe_cf").set_text(*d.cf);
@@ -266,6 +280,9 @@ void frmpipemain::record_read() {
   for (const char* name : kFlowInputs) seen_inputs_[name] = c(name).text();
   seen_inputs_["pipe_I"] = c("pipe_I").text();
   intensity_typed_ = stored_intensity_typed();
+  intensity_storm_ = c("pipe_storm_freq").text();
+  storm_accepted_ = intensity_storm_;
+  for (std::string& cause : row_unreadable_) cause.clear();
 }
 
 // ---- the intensity commands ----
@@ -274,11 +291,14 @@ void frmpipemain::program_intensity_again() {
   // The program's intensity replaces one the engineer typed; the coefficients are looked up
   // afresh (their failure told once), and what cannot be derived is named.
   intensity_typed_ = false;
-  const StormLookup& lookup = storm_lookup(c("pipe_storm_freq").text(), true);
+  const std::string storm = c("pipe_storm_freq").text();
+  const StormLookup& lookup = storm_lookup(storm, true);
   const std::string told = lookup.error;
   touch_group(false);
   derive();
-  if (!derive_failure_.empty() && derive_failure_ != told) msg(derive_failure_);
+  // A storm that is not of the list has been named by its lookup already.
+  const bool storm_told = !told.empty() && !storm_of_list(storm, vars().project.legacy_project());
+  if (!derive_failure_.empty() && derive_failure_ != told && !storm_told) msg(derive_failure_);
 }
 
 void frmpipemain::cmd_accIntensity_Click() { program_intensity_again(); }
@@ -294,13 +314,31 @@ void frmpipemain::pipe_storm_freq_LostFocus() {
   Control& storm = c("pipe_storm_freq");
   const std::string typed = storm.text();
   if (typed == storm_freq_applied) return;
-  for (const std::string& item : storm.items())
-    if (item == typed) {
-      pipe_storm_freq_Click();
-      return;
-    }
+  if (storm_of_list(typed, vars().project.legacy_project())) {
+    pipe_storm_freq_Click();
+    return;
+  }
+  refuse_storm(storm_freq_applied);
+}
+
+void frmpipemain::pipe_storm_freq_Change() {
+  Control& storm = c("pipe_storm_freq");
+  if (storm_of_list(storm.text(), vars().project.legacy_project())) {
+    storm_accepted_ = storm.text();
+    return;
+  }
+  // A record read and the window's own writes bring their storm as it is; one being typed
+  // is ruled when its box is left.
+  if (loading_ || deriving_ || !is_loaded() || mode_ == Mode::view || (bound_ && binding_.refilling()) ||
+      active_control() == &storm)
+    return;
+  refuse_storm(storm_accepted_);
+}
+
+void frmpipemain::refuse_storm(const std::string& previous) {
+  Control& storm = c("pipe_storm_freq");
   msg("Invalid Storm Frequency! Please choose a value from the list");
-  storm.set_text(storm_freq_applied);
+  storm.set_text(previous);
   c("pipetab").set_tab(1);
   set_focus(storm);
 }

@@ -78,6 +78,7 @@ void frmpipemain::wire_flow() {
   Control& storm = c("pipe_storm_freq");
   on_enter(storm, [this] { pipe_storm_freq_GotFocus(); });
   on_leave(storm, [this] { pipe_storm_freq_LostFocus(); });
+  on_change(storm, [this] { pipe_storm_freq_Change(); });
 
   for (int n = 1; n <= 4; ++n)
     on_leave(c("prenode" + std::to_string(n)), [this, n] { prenode_LostFocus(n); });
@@ -205,10 +206,12 @@ void frmpipemain::pipe_I_GotFocus() { intensity_old_text = c("pipe_I").text(); }
 
 void frmpipemain::pipe_I_Change() {
   // The derivation's own writes, a record read and the mode resets leave the intensity the
-  // program's; any other change (typed, pasted, set from outside) makes it the engineer's.
+  // program's; any other change (typed, pasted, set from outside) makes it the engineer's,
+  // for the storm that stands.
   if (deriving_ || loading_ || batch_depth_ > 0 || !is_loaded()) return;
   if (bound_ && binding_.refilling()) return;
   intensity_typed_ = true;
+  intensity_storm_ = c("pipe_storm_freq").text();
   input_changed(false);
 }
 

@@ -279,9 +279,7 @@ void frmpipemain::init_pipe_data() {
   c("nodein_shaping").set_text("NO");
   c("structure_discharge").set_text("0.0");
   c("pipe_discharge").set_text("0.0");
-  std::vector<std::string> storms = {"2", "10", "25", "50", "100"};
-  if (!v.project.legacy_project()) storms.insert(storms.begin() + 1, "5");
-  c("pipe_storm_freq").set_items(storms);
+  c("pipe_storm_freq").set_items(rational::storm_frequencies(v.project.legacy_project()));
   c("pipe_storm_freq").set_text("2");
   c("pipe_I").set_text("0.0");
   c("accumulated_ca").set_text("0.0");

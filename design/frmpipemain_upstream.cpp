@@ -132,6 +132,7 @@ void frmpipemain::load_previous_pipe(int slot) {
     c("preTc" + k).set_text(tc.empty() ? "0.0" : tc);
     c("preflowtime" + k).set_text(ft.empty() ? "0.0" : ft);
     row_loaded_for_[static_cast<size_t>(slot - 1)] = row.text();
+    row_unreadable_[static_cast<size_t>(slot - 1)].clear();
     // Entered again with the same values, the row still brings its pipe's discharge now.
     touch_group(false);
     derive_pending_ = true;
@@ -146,6 +147,7 @@ void frmpipemain::clear_prenode(int slot) {
   const std::string k = std::to_string(slot);
   Batch batch(*this);
   row_loaded_for_[static_cast<size_t>(slot - 1)].clear();
+  row_unreadable_[static_cast<size_t>(slot - 1)].clear();
   c("prenode" + k).set_text("");
   c("preTc" + k).set_text("0.0");
   c("preca" + k).set_text("0.0");

@@ -63,6 +63,12 @@ std::string discharge_rule(const std::string& text, const std::string& pattern, 
   return text::format(number_of_field(text, field), pattern);
 }
 
+bool storm_of_list(const std::string& storm, bool legacy) {
+  for (const std::string& item : rational::storm_frequencies(legacy))
+    if (item == storm) return true;
+  return false;
+}
+
 bool tc_calculator_inputs_stored(const std::string& tc_options) {
   return !tc_options.empty() && tc_options != "0,0,0,0,0";
 }
@@ -95,6 +101,11 @@ PipeDerived derive_pipe_values(const PipeInputs& in) {
   const bool computed = in.mode == "CRM";
   const int slots = in.legacy ? 3 : 4;
   std::string failure;
+  // The engineer's intensity belongs to the storm it was typed for; another storm of the
+  // list makes it the program's (a text on its way to a storm, "1" of "10", changes nothing).
+  const bool typed = in.typed_intensity && (in.storm_frequency == in.typed_intensity_storm ||
+                                            !storm_of_list(in.storm_frequency, in.legacy));
+  out.intensity_typed = typed;
 
   // Accumulation: needs no rainfall, and is derived in either mode.
   double structure_tc = 0;
@@ -155,7 +166,7 @@ PipeDerived derive_pipe_values(const PipeInputs& in) {
   // The computed mode: every value of the storm, or none of them.
   out.work_values = true;
   out.cf = std::string();
-  out.intensity = in.typed_intensity ? *in.typed_intensity : std::string();
+  out.intensity = typed ? *in.typed_intensity : std::string();
   for (std::string& q : out.upstream_q) q = "0.0";
   if (!accumulated) {
     out.failure = failure;
@@ -167,21 +178,30 @@ PipeDerived derive_pipe_values(const PipeInputs& in) {
     d.lateral_discharge = text::to_number(out.ruled.lateral_discharge);
 
     const std::optional<std::string> cf = rational::frequency_factor_text(in.storm_frequency);
-    if (!cf) {
+    if (!cf || !storm_of_list(in.storm_frequency, in.legacy)) {
       const std::optional<double> f = text::try_number(in.storm_frequency);
       if (!f || *f != std::trunc(*f))
         throw gw::Error("The storm frequency \"" + in.storm_frequency + "\" is not a whole number of years.");
-      throw gw::Error(
-          "The storm frequency \"" + in.storm_frequency +
-          "\" has no frequency factor: the storm frequencies are 2, 5, 10, 25, 50 and 100 years.");
+      const std::vector<std::string> storms = rational::storm_frequencies(in.legacy);
+      std::string list;
+      for (size_t i = 0; i < storms.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == storms.size() ? " and " : ", ") + storms[i];
+      throw gw::Error("The storm frequency \"" + in.storm_frequency +
+                      "\" is not one of the list: the storm frequencies are " + list + " years.");
     }
     out.cf = *cf;
     d.cf = text::to_number(*cf);
 
-    // Every row's stored discharge, named when it is no number.
+    // Every row's stored discharge, named when it is no number or could not be read: an
+    // upstream flow is never left out without a word.
     for (int n = 0; n < slots; ++n) {
       const UpstreamRowInput& r = in.rows[static_cast<size_t>(n)];
-      if (r.pipe.empty() || r.discharge.empty()) continue;
+      if (r.pipe.empty()) continue;
+      if (!r.unreadable.empty())
+        throw gw::Error("The record of pipe " + r.pipe + " (previous pipe " + std::to_string(n + 1) +
+                        ") could not be read: " + r.unreadable + (r.unreadable.back() == '.' ? "" : ".") +
+                        " Its flow cannot be added: leave its row to enter it again.");
+      if (r.discharge.empty()) continue;
       out.upstream_q[static_cast<size_t>(n)] = r.discharge;
       std::optional<double> q = text::try_number(r.discharge);
       if (!q)
@@ -190,10 +210,10 @@ PipeDerived derive_pipe_values(const PipeInputs& in) {
       rows[static_cast<size_t>(n)].discharge = *q;
     }
 
-    if (in.typed_intensity) {
-      const std::string& typed = *in.typed_intensity;
+    if (typed) {
+      const std::string& own = *in.typed_intensity;
       out.ruled.intensity =
-          typed.empty() ? typed : text::format(number_of_field(typed, "The intensity"), in.number_format);
+          own.empty() ? own : text::format(number_of_field(own, "The intensity"), in.number_format);
       d.pipe_intensity = read(out.ruled.intensity, 0, "The intensity");
     }
     if (structure_tc <= 0) throw gw::Error("Time of concentration must be greater than zero.");
@@ -204,7 +224,7 @@ PipeDerived derive_pipe_values(const PipeInputs& in) {
 
     // The intensities this pipe's discharge is computed with, for its storm, read back from
     // their shown texts as the engineer sees them.
-    if (!in.typed_intensity) {
+    if (!typed) {
       out.intensity = intensity_at(c, text::to_number(out.accumulated_tc), in.metric, in.number_format);
       d.pipe_intensity = text::to_number(*out.intensity);
     }

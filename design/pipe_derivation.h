@@ -23,6 +23,10 @@ struct UpstreamRowInput {
   std::string flow_time;
   std::string discharge;
   bool entered = true;
+  // Why the record of the row's pipe could not be read when its discharge was asked for
+  // (the cause as the database gave it); empty when it was read. The row's flow is then
+  // unknown, not none: nothing is derived from the rows until the row is entered again.
+  std::string unreadable{};
 };
 
 // The inputs of the window as their field texts (the derivation reads them as numbers and
@@ -47,7 +51,10 @@ struct PipeInputs {
   std::string storm_frequency;
   std::array<UpstreamRowInput, 4> rows;
   // The intensity the engineer typed, while it is theirs; nullopt: the program computes it.
+  // It was typed for the storm `typed_intensity_storm`: once another storm of the list
+  // stands, by whatever route it came, the intensity is the program's for that storm.
   std::optional<std::string> typed_intensity;
+  std::string typed_intensity_storm;
   // The rainfall coefficients of the storm, or why there are none.
   std::optional<rational::IdfCoefficients> coefficients;
   std::string coefficients_error;
@@ -78,6 +85,8 @@ struct PipeDerived {
   // Computed mode only (nullopt in the entered mode: the field is left as the mode set it).
   std::optional<std::string> cf;
   std::optional<std::string> intensity;  // pipe_I, when the program's
+  // Whether the engineer's typed intensity still counts (false once the storm changed).
+  bool intensity_typed = false;
   // The work values: intensities at the structure's Tc and at each row's arrival, and the
   // rows' stored discharges (computed mode only; empty when they cannot be computed).
   std::string structure_intensity;
@@ -97,16 +106,17 @@ struct PipeDerived {
 // - the slope of compute_pipe_slope (its input error gives the empty text);
 // - the accumulated Tc (the latest of the structure's Tc and the rows' arrivals, with the
 //   number format) and C*A (general text), in either mode;
-// - in the computed mode, Cf of the storm, the intensity at the accumulated Tc (unless the
-//   engineer typed one), the intensities at the structure's Tc and each row's arrival (time
+// - in the computed mode, Cf of the storm (a storm of the list only), the intensity at the
+//   accumulated Tc (unless the engineer typed one for this storm), the intensities at the structure's Tc and each row's arrival (time
 //   rounded to 0.01 min), and the design discharge of the rational method;
 // - in the entered mode, the entered discharge alone: the mode hides the lateral discharge;
 // - whether Tc calculator inputs are stored (switches stored and not all off).
 // Each input field counts as its leave rule makes it (RuledInputs): a structure Tc empty, a
 // lone point or below 5 min counts 5.0 min, a lateral discharge 0.1234567 counts 0.123 with
 // "0.000"; an empty C*A or row value counts 0.
-// A text that is not a number, a storm without a factor, missing coefficients or a time that
-// is not positive empties what depends on it and is named in `failure`, in either mode.
+// A text that is not a number, a storm not of the list, missing coefficients, a time that is
+// not positive or a row whose pipe could not be read empties what depends on it and is named
+// in `failure`, in either mode.
 PipeDerived derive_pipe_values(const PipeInputs& in);
 
 // The leave rules of the flow fields, as texts. Each throws gw::Error naming the field when
@@ -123,6 +133,10 @@ std::string discharge_rule(const std::string& text, const std::string& pattern, 
 // nor a number; empty when all read.
 std::string upstream_record_problem(const std::string& pipe, const std::string& ca, const std::string& tc,
                                     const std::string& flow_time, const std::string& discharge);
+
+// Takes a storm frequency's text and whether the project is a legacy one. Gives whether it
+// is one of the storms the list offers, compared as text ("10.0" is none).
+bool storm_of_list(const std::string& storm, bool legacy);
 
 // Takes the Tc calculator's stored switches. Gives whether its inputs are stored: the list is
 // not empty and not every switch is off.

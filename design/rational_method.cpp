@@ -36,6 +36,11 @@ std::optional<std::string> frequency_factor_text(std::string_view storm_frequenc
   return std::nullopt;
 }
 
+std::vector<std::string> storm_frequencies(bool legacy) {
+  if (legacy) return {"2", "10", "25", "50", "100"};
+  return {"2", "5", "10", "25", "50", "100"};
+}
+
 double accumulated_tc(double structure_tc, const std::array<double, 4>& arrival_times) {
   // The latest arrival, by strict comparisons from the first slot; equal times give the
   // same value whichever is taken.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw::design::rational {
 
@@ -39,6 +40,10 @@ double arrival_time(double tc_minutes, double flow_time_seconds);
 // for 2, 5 and 10 years, "1.1" for 25, "1.2" for 50, "1.25" for 100), compared exactly;
 // nullopt for any other text.
 std::optional<std::string> frequency_factor_text(std::string_view storm_frequency);
+
+// The storm frequencies a pipe may be designed for, as the list offers them: 2, 5, 10, 25,
+// 50 and 100 years; a legacy project's rainfall has no 5-year storm.
+std::vector<std::string> storm_frequencies(bool legacy);
 
 // Takes the structure's Tc and the arrival times of the four upstream slots (0 for an
 // empty or unused slot). Gives the governing Tc: the latest arrival when it is later than

@@ -92,7 +92,13 @@ TEST(AreaCalculator, FieldsThatAreNoFiniteNumberAreFound) {
     int row;  // -1: every field reads
     bool area;
   } cases[] = {
-      {"all read", {"2.500", "", " ", "."}, {"0.80", "", ".", "x"}, -1, true},
+      {"all read", {"2.500", "", " "}, {"0.80", "", "0.5"}, -1, true},
+      // Whichever row they are in: a lone point, a number beyond the range, a stored text.
+      {"area lone point", {"2.500", "."}, {"0.80", "0.65"}, 1, true},
+      {"area lone point among blanks", {" . "}, {"0.80"}, 0, true},
+      {"stored area text in a middle row", {"x", ""}, {"0.80", "0.65"}, 0, true},
+      {"C lone point without an area", {"", ""}, {"0.80", "."}, 1, false},
+      {"C beyond the range without an area", {"", ""}, {"0.80", huge}, 1, false},
       {"area beyond the range", {"2.500", huge}, {"0.80", "0.65"}, 1, true},
       {"area beyond the range as a power of ten", {"1e400"}, {"0.65"}, 0, true},
       {"rest of a longer stored list", {"1.000,2.000"}, {"0.5,0.6"}, -1, true},

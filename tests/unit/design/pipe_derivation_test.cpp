@@ -38,6 +38,7 @@ TEST(PipeDerivation, ComputedPipeFollowsItsInputs) {
   PipeInputs tc15 = computed_pipe("1.095", "15");
   PipeInputs typed = computed_pipe("1.095", "5.0");
   typed.typed_intensity = "12";
+  typed.typed_intensity_storm = "10";
   PipeInputs storm25 = computed_pipe("1.0", "10.0");
   storm25.storm_frequency = "25";
   storm25.coefficients = rational::IdfCoefficients{false, 0, 76.9, 9.8, 0.788};
@@ -108,12 +109,25 @@ TEST(PipeDerivation, WhatCannotBeDerivedIsEmptiedAndNamed) {
   PipeInputs bad_lateral = computed_pipe("1.095", "5.0");
   bad_lateral.lateral_discharge = "x";
   PipeInputs bad_ca = computed_pipe("n/a", "5.0");
+  PipeInputs unreadable = computed_pipe("1.095", "5.0");
+  unreadable.rows[1] = {"L7", "0.5", "5.0", "30", "", true, "database disk image is malformed"};
+  PipeInputs legacy_storm5 = computed_pipe("1.095", "5.0");
+  legacy_storm5.legacy = true;
+  legacy_storm5.storm_frequency = "5";
   const Case cases[] = {
       // The accumulation needs no rainfall; Cf is the storm's; nothing of the rainfall is kept.
       {"lookup failed", no_coefficients, "5.000", "1.0", "The 10-year coefficients are missing."},
       {"storm without factor", storm7, "5.000", "",
-       "The storm frequency \"7\" has no frequency factor: the storm frequencies are 2, 5, 10, 25, 50 and "
+       "The storm frequency \"7\" is not one of the list: the storm frequencies are 2, 5, 10, 25, 50 and "
        "100 years."},
+      // A legacy project's rainfall has no 5-year storm, nor its list.
+      {"legacy 5-year", legacy_storm5, "5.000", "",
+       "The storm frequency \"5\" is not one of the list: the storm frequencies are 2, 10, 25, 50 and 100 "
+       "years."},
+      // A row whose pipe could not be read adds no flow silently: nothing is derived from it.
+      {"row unreadable", unreadable, "5.500", "1.0",
+       "The record of pipe L7 (previous pipe 2) could not be read: database disk image is malformed. Its "
+       "flow cannot be added: leave its row to enter it again."},
       {"row C*A no number", bad_row, "", "", "The C*A of previous pipe 2 \"n/a\" is not a number."},
       {"row discharge no number", bad_discharge, "5.500", "1.0",
        "The design discharge \"x\" of previous pipe 1 is not a number."},
@@ -133,6 +147,40 @@ TEST(PipeDerivation, WhatCannotBeDerivedIsEmptiedAndNamed) {
     EXPECT_EQ(d.intensity.value_or("-"), "") << c.what;
     EXPECT_EQ(d.discharge, "") << c.what;
     EXPECT_EQ(d.structure_intensity, "") << c.what;
+  }
+}
+
+// The engineer's intensity belongs to the storm it was typed for: another storm of the list,
+// by whatever route it came, gives the program's intensity of that storm.
+TEST(PipeDerivation, ATypedIntensityBelongsToItsStorm) {
+  const rational::IdfCoefficients kTwentyFiveYear{false, 0, 76.9, 9.8, 0.788};
+  struct Case {
+    const char* what;
+    const char* storm;
+    bool legacy;
+    bool typed;  // the engineer's 12 still counts
+    const char* intensity;
+    const char* discharge;  // empty: not derived
+  } cases[] = {
+      // 0.4 x 12 = 4.800.
+      {"its own storm", "10", false, true, "12", "4.800"},
+      // i25(5) = 76.9 / 14.8^0.788 = 9.199; 0.4 x 9.199 x 1.1 = 4.048 (5.280 with the 12).
+      {"another storm of the list", "25", false, false, "9.199", "4.048"},
+      // A text on its way to a storm ("1" of "10" or "100") is no storm: the 12 stays.
+      {"no storm of the list", "1", false, true, "12", ""},
+      {"5-year, no storm of a legacy list", "5", true, true, "12", ""},
+  };
+  for (const Case& c : cases) {
+    PipeInputs in = computed_pipe("0.400", "5.0");
+    in.legacy = c.legacy;
+    in.typed_intensity = "12";
+    in.typed_intensity_storm = "10";
+    in.storm_frequency = c.storm;
+    if (std::string(c.storm) == "25") in.coefficients = kTwentyFiveYear;
+    const PipeDerived d = derive_pipe_values(in);
+    EXPECT_EQ(d.intensity_typed, c.typed) << c.what;
+    EXPECT_EQ(d.intensity.value_or("-"), c.intensity) << c.what;
+    EXPECT_EQ(d.discharge, c.discharge) << c.what;
   }
 }
 
@@ -212,7 +260,10 @@ TEST(PipeDerivation, FieldRulesCountWhateverRouteTheTextCameBy) {
   for (const Case& c : cases) {
     PipeInputs in = computed_pipe("1.095", c.tc);
     in.lateral_discharge = c.lateral;
-    if (c.typed_intensity) in.typed_intensity = c.typed_intensity;
+    if (c.typed_intensity) {
+      in.typed_intensity = c.typed_intensity;
+      in.typed_intensity_storm = "10";
+    }
     const PipeDerived d = derive_pipe_values(in);
     EXPECT_EQ(d.failure, "") << c.what;
     EXPECT_EQ(d.ruled.structure_tc, c.ruled_tc) << c.what;
