@@ -136,8 +136,8 @@ class frmpipemain : public shell::Window {
   // update_failure_text().
   bool pipeUpdate();
   // Why the last pipeUpdate failed, as the save shows it: the pipe, the project file and the
-  // cause when the file refused the write (disk full, read-only, in use), else
-  // "Data Update Error!".
+  // cause when the file refused the write (disk full, read-only, in use, the record changed or
+  // deleted by another instance of the program), else "Data Update Error!".
   const std::string& update_failure_text() const { return update_failure_; }
   // Sets the window's fields to the values of a new pipe.
   void init_pipe_data();

@@ -144,8 +144,16 @@ bool unchanged(const Value& current, const Value& next) {
   return current.text() == next.text();
 }
 
-const char* const conflict_message =
-    "The record could not be written: it was changed or deleted since it was read.";
+// A write by row id that touched no record: the record is gone, or a field written no longer
+// holds what was read. Raised as a write the file refused, naming the file and which of the two.
+[[noreturn]] void raise_conflict(sqlite3* db, const std::string& table, long long rowid) {
+  detail::Statement exists(db, "SELECT 1 FROM " + quote_name(table) + " WHERE _rowid_ = ?");
+  exists.bind({Value(rowid)});
+  const FileCause cause = exists.step() ? FileCause::record_changed : FileCause::record_deleted;
+  const char* file = sqlite3_db_filename(db, "main");
+  throw gw::FileError(std::string("The record could not be written: ") + file_cause_text(cause) + ".", cause,
+                      file != nullptr ? file : "");
+}
 
 }  // namespace
 
@@ -350,7 +358,7 @@ long long Recordset::Impl::write(const Row& row) const {
   detail::Statement update(db, statement);
   update.bind(params_all);
   update.step();
-  if (sqlite3_changes64(db) == 0) throw gw::Error(conflict_message);
+  if (sqlite3_changes64(db) == 0) raise_conflict(db, table, row.rowid);
   return row.rowid;
 }
 
@@ -712,7 +720,7 @@ void Recordset::delete_current() {
     detail::Statement remove(db, "DELETE FROM " + quote_name(d.table) + " WHERE _rowid_ = ?");
     remove.bind({Value(row.rowid)});
     remove.step();
-    if (sqlite3_changes64(db) == 0) throw gw::Error(conflict_message);
+    if (sqlite3_changes64(db) == 0) raise_conflict(db, d.table, row.rowid);
   }
   const long removed = d.position;
   d.rows.erase(d.rows.begin() + removed);

@@ -22,7 +22,9 @@ enum class FileCause {
   no_folder,
   name_too_long,
   replaced,
-  no_permission
+  no_permission,
+  record_changed,
+  record_deleted
 };
 
 // The cause as a message words it ("the disk is full"); the empty text for `other`.
@@ -46,6 +48,11 @@ inline const char* file_cause_text(FileCause cause) {
       return "the file has been replaced or removed since it was opened";
     case FileCause::no_permission:
       return "permission to replace the file is denied (it belongs to another user or is protected)";
+    case FileCause::record_changed:
+      return "another instance of the program, or another program, changed the record since it was read; "
+             "open it again to see it as stored";
+    case FileCause::record_deleted:
+      return "another instance of the program, or another program, deleted the record since it was read";
     case FileCause::other:
       break;
   }

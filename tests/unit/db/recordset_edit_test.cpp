@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -240,17 +242,33 @@ TEST_F(RecordsetEdit, WritesFailWhenTheRecordChangedMeanwhile) {
   // A change of the same field would overwrite it unseen: refused, the edit stays pending.
   other.execute("UPDATE PIPE SET PIPE_SHAPE = 'Arch-Conc' WHERE PIPE_NUMBER = '1'");
   rs.set_field("PIPE_SHAPE", "Box");
-  const char* conflict = "The record could not be written: it was changed or deleted since it was read.";
-  EXPECT_EQ(error_of([&] { rs.update(); }), conflict);
+  // Refused as a write the file took not, naming the file and whether the record was changed
+  // or deleted, so that a window can say which.
+  auto refusal = [](const std::function<void()>& write) -> std::pair<FileCause, std::string> {
+    try {
+      write();
+    } catch (const gw::FileError& e) {
+      return {e.cause, e.path};
+    }
+    return {FileCause::other, "written"};
+  };
+  const std::string file = std::filesystem::absolute(path).string();
+  EXPECT_EQ(error_of([&] { rs.update(); }),
+            "The record could not be written: another instance of the program, or another program, changed "
+            "the record since it was read; open it again to see it as stored.");
+  EXPECT_EQ(refusal([&] { rs.update(); }), std::make_pair(FileCause::record_changed, file));
   EXPECT_EQ(rs.edit_mode(), EditMode::in_progress);
   EXPECT_EQ(stored()[0], "1:Arch-Conc");
   // A record deleted by another writer can be neither written nor deleted.
   rs.move_next();
   other.execute("DELETE FROM PIPE WHERE PIPE_NUMBER = '10'");
   rs.set_field("PIPE_SHAPE", "Circular");
-  EXPECT_EQ(error_of([&] { rs.update(); }), conflict);
+  EXPECT_EQ(error_of([&] { rs.update(); }),
+            "The record could not be written: another instance of the program, or another program, deleted "
+            "the record since it was read.");
+  EXPECT_EQ(refusal([&] { rs.update(); }), std::make_pair(FileCause::record_deleted, file));
   rs.cancel_update();
-  EXPECT_EQ(error_of([&] { rs.delete_current(); }), conflict);
+  EXPECT_EQ(refusal([&] { rs.delete_current(); }), std::make_pair(FileCause::record_deleted, file));
 }
 
 TEST_F(RecordsetEdit, ReadOnlyFileKeepsTheEditPending) {

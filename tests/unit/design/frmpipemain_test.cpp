@@ -200,6 +200,39 @@ TEST_F(PipeWindow, ARefusedSaveThroughALinkNamesTheFileTheLinkLeadsTo) {
   EXPECT_EQ(w.host_control(host_key, "screenmode").text(), "ADD");
 }
 
+// Two instances of the program on one project: the other one changes, then deletes, the pipe
+// this one is editing. The save names the pipe, the file and what the other instance did, and
+// keeps the edit pending instead of writing over the other's change unseen.
+TEST_F(PipeWindow, ASaveOfAPipeAnotherInstanceChangedOrDeletedNamesWhatHappened) {
+  open_project("release2_1.gwp", false, "0064-029-F21");
+  const std::string file = prog_->vars.project.project_db_path;
+  frmpipemain& w = open_window("edit", "2");
+  w.host_control(host_key, "pipe_length").set_text("120");
+  w.host_control(host_key, "cmdpipesolve").click();
+  db::Connection other;
+  other.open(file);
+  other.execute("UPDATE PIPE SET PIPE_LENGTH = '90' WHERE PIPE_NUMBER = '2'");
+  host_.messages.clear();
+  w.host_control(host_key, "mnuSavepipe").click();
+  EXPECT_EQ(host_.texts(), (std::vector<std::string>{
+                               "Pipe 2 could not be saved in \"" + file +
+                               "\": another instance of the program, or another program, changed the record "
+                               "since it was read; open it again to see it as stored."}));
+  EXPECT_EQ(host_.messages[0].icon, ui::Icon::Exclamation);
+  EXPECT_EQ(w.host_control(host_key, "screenmode").text(), "EDIT");
+  EXPECT_EQ(row("SELECT PIPE_LENGTH FROM PIPE WHERE PIPE_NUMBER = '2'"), "90");
+
+  other.execute("DELETE FROM PIPE WHERE PIPE_NUMBER = '2'");
+  host_.messages.clear();
+  w.host_control(host_key, "mnuSavepipe").click();
+  EXPECT_EQ(host_.texts(), (std::vector<std::string>{
+                               "Pipe 2 could not be saved in \"" + file +
+                               "\": another instance of the program, or another program, deleted the record "
+                               "since it was read."}));
+  EXPECT_EQ(w.host_control(host_key, "screenmode").text(), "EDIT");
+  EXPECT_EQ(row("SELECT COUNT(*) FROM PIPE WHERE PIPE_NUMBER = '2'"), "0");
+}
+
 TEST_F(PipeWindow, SearchPipesAnswersEachRelation) {
   open_project("release2_1.gwp", false, "0064-029-F21");
   {
