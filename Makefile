@@ -21,7 +21,7 @@ DEB_PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get
 
-.PHONY: deps configure build run test scenario screenshots bench sanitize fuzz format
+.PHONY: deps configure build run test scenario screenshots bench-build bench bench-check sanitize fuzz format
 
 deps:
 	@missing=""; \
@@ -66,17 +66,22 @@ screenshots: configure
 # The benchmarks' peer, XlsxWriter, from Debian for /usr/bin/python3: only the benchmarks use it.
 BENCH_PACKAGES := python3-xlsxwriter
 
-bench: deps
+# The benchmarks (and the program files they open) in $(BENCH_DIR), built for speed.
+bench-build: deps
 	@dpkg -s $(BENCH_PACKAGES) 2>/dev/null | grep -q '^Status: install ok installed' || \
 	  { $(APT) update && $(APT) install -y --no-install-recommends $(BENCH_PACKAGES); } || \
 	  echo "$(BENCH_PACKAGES) could not be installed: the peer benchmark will be skipped"
 	cmake -S $(ROOT) -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DGW_BUILD_BENCH=ON -DGW_BUILD_APP=ON
 	cmake --build $(BENCH_DIR) -j$(JOBS) --target gw_benchmarks
-	@set -e; found=0; \
-	for b in $$(find $(BENCH_DIR) -type f -name 'bench_*' -perm -u+x | sort); do \
-	  found=1; echo "== $$b"; $$b; \
-	done; \
-	if [ $$found = 0 ]; then echo "no benchmarks were built"; exit 1; fi
+
+# Every benchmark with its figures; a benchmark that reports an error fails the target.
+bench: bench-build
+	@$(ROOT)/bench/run_benchmarks.sh $(BENCH_DIR)
+
+# Every benchmark run once, with one repetition and a minimal time: no figures to read, only
+# whether each one runs (CI runs it, so that a benchmark that cannot run is caught when it lands).
+bench-check: bench-build
+	@GW_BENCH_ONCE=1 $(ROOT)/bench/run_benchmarks.sh $(BENCH_DIR) --benchmark_min_time=0.001
 
 sanitize: deps
 	cmake -S $(ROOT) -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGW_SANITIZE=ON -DGW_WERROR=ON

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,13 @@
 namespace gw::bench {
 
 namespace fs = std::filesystem;
+
+// The repetitions of a benchmark: `normal`, or one when the environment sets GW_BENCH_ONCE (the
+// check that every benchmark runs, `make bench-check`, which needs no figures).
+inline int repetitions(int normal) {
+  const char* once = std::getenv("GW_BENCH_ONCE");
+  return once && *once && std::string(once) != "0" ? 1 : normal;
+}
 
 // Modal windows are marked shown and return at once; a Yes/No question is answered Yes;
 // the save dialog names `report_file` (cancelled when it is empty). A message box with the

@@ -130,13 +130,13 @@ BENCHMARK(BM_ComputeHGL)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(gw::bench::repetitions(9))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ComputeHGL)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(gw::bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

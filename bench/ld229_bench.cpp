@@ -76,13 +76,13 @@ BENCHMARK(BM_FormLD229)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(gw::bench::repetitions(9))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FormLD229)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(gw::bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 // The pipe results workbook of the pipe in the middle of the table, from the menu command to
@@ -114,7 +114,7 @@ BENCHMARK(BM_PipeReport)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(gw::bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // The cells of the 10,000-pipe workbook (header and rows), as a tab-separated list of
@@ -182,7 +182,7 @@ void BM_XlsxWriterPeer(benchmark::State& state) {
 BENCHMARK(BM_XlsxWriterPeer)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(gw::bench::repetitions(5))
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 

@@ -52,7 +52,7 @@ BENCHMARK(BM_OpenPipeTableWindow)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(gw::bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // View on a pipe in the middle of the grid: the pipe design window opens on it, the user closes
@@ -84,7 +84,7 @@ BENCHMARK(BM_ViewPipeAndClose)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(gw::bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // Modify on a pipe that its downstream pipe names upstream: the user types the new number and
@@ -124,7 +124,7 @@ BENCHMARK(BM_RenumberCascade)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(gw::bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

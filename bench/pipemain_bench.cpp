@@ -55,7 +55,7 @@ BENCHMARK(BM_OpenPipeDesignWindow)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(gw::bench::repetitions(9))
     ->ReportAggregatesOnly(true);
 
 // Leaving an upstream-pipe row in edit mode with the number of a pipe that no other pipe
@@ -79,6 +79,17 @@ void BM_LeaveUpstreamRow(benchmark::State& state) {
   host.last_message.clear();  // what opening the stored pipe says is not measured here
   gw::ui::Control& row = window.host_control(host_key, "prenode" + slot);
   gw::ui::Control& away = window.host_control(host_key, "structure_Tc");
+  // The rows lie on a page of the tab strip, which the user shows before entering one: the
+  // window gives no focus to a control on a page not shown.
+  gw::ui::Control& tabs = window.host_control(host_key, "pipetab");
+  window.set_focus(tabs);
+  tabs.set_tab(row.tab_page);
+  host.last_message.clear();
+  if (away.tab_page != row.tab_page || !window.set_focus(away) || !window.set_focus(row) ||
+      !window.set_focus(away)) {
+    state.SkipWithError("the upstream rows cannot take the focus");
+    return;
+  }
   auto indexes = [&project] {
     gw::db::Connection conn;
     conn.open(project.file.string(), gw::db::Connection::Access::read_only);
@@ -110,7 +121,7 @@ BENCHMARK(BM_LeaveUpstreamRow)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(gw::bench::repetitions(9))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -387,7 +387,7 @@ void BM_ScreenPlainTableView(benchmark::State& state) {
       ->Arg(100000)                   \
       ->UseManualTime()               \
       ->Unit(benchmark::kMillisecond) \
-      ->Repetitions(5)                \
+      ->Repetitions(gw::bench::repetitions(5))                \
       ->ReportAggregatesOnly(true)
 
 SCREEN_BENCHMARK(BM_ScreenPlainTableView);
