@@ -14,11 +14,12 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "app/designer_forms.h"
 #include "app/file_filter.h"
 #include "app/form_view.h"
+#include "app/screen_room.h"
 #include "platform/error/error.h"
 #include "shell/help.h"
 
@@ -65,6 +67,18 @@ const char* answer_name(Answer a) {
       return "No";
   }
   return "?";
+}
+
+// A box sizes itself to its text, and a short text leaves too little of the title bar for its
+// title: the box is made at least as wide as its title bar needs.
+void make_room_for_title(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QMargins margins = grid->contentsMargins();
+  const int width = title_bar_width(box.windowTitle()) - kEstimatedDecorations.left() -
+                    kEstimatedDecorations.right() - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 }  // namespace
@@ -169,6 +183,7 @@ Answer QtHost::message(const ui::Message& m) {
       box.setEscapeButton(QMessageBox::No);
       break;
   }
+  make_room_for_title(box);
   // Every box holds the whole program until it is answered, a system-modal one
   // (`Message::system_modal`) included: the box is modal to all of the program's windows and
   // leaves the rest of the desktop alone.
@@ -297,13 +312,7 @@ void QtHost::present(FormView& v, bool modal) {
     w->hide();
   if (w->windowType() != (flags & Qt::WindowType_Mask)) w->setWindowFlags(flags);
   w->setWindowModality(modality);
-  if (!w->property("gwPlaced").toBool()) {
-    w->setProperty("gwPlaced", true);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect room = s->availableGeometry();
-      w->move(room.center() - QPoint(w->width() / 2, w->height() / 2));
-    }
-  }
+  fit_to_screen(w);
   w->show();
   w->raise();
   w->activateWindow();

@@ -19,6 +19,7 @@
 #include "app/form_view.h"
 #include "app/host_access.h"
 #include "app/qt_host.h"
+#include "app/screen_room.h"
 #include "model/model.h"
 #include "platform/db/connection.h"
 #include "shell/tarnelhydro_libraries.h"
@@ -44,7 +45,10 @@ std::vector<std::string> save_window_pictures(FormView& view, const std::string&
   {
     // The window as the engineer first sees it, at its size on the screen.
     QtHost::Applying busy(view.host());
-    if (!was_visible) w->show();
+    if (!was_visible) {
+      fit_to_screen(w);
+      w->show();
+    }
     QCoreApplication::processEvents();
   }
   if (save(w, base + ".png")) files.push_back(base + ".png");

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
@@ -53,6 +54,7 @@
 #include "app/form_view.h"
 #include "app/grid_model.h"
 #include "app/qt_host.h"
+#include "app/screen_room.h"
 #include "model/model.h"
 #include "outlet/bed_material.h"
 #include "platform/db/connection.h"
@@ -396,6 +398,78 @@ TEST_F(ProgramTest, EveryWindowIsLaidOutForTheEngineer) {
       EXPECT_TRUE((le && le->isReadOnly()) || (pe && pe->isReadOnly())) << c->key() << " is display-only";
     }
     top->hide();
+  }
+}
+
+// The engineer's screen is 1366 x 768 with a taskbar: every window, shown as the program shows
+// it, has its frame (title bar and borders, estimated where no window manager draws them) inside
+// the room the taskbar leaves, and a title bar wide enough for its title.
+TEST_F(ProgramTest, EveryWindowFitsTheScreenWithItsTitleWhole) {
+  host.set_interactive(false);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect room = screen->availableGeometry();
+  ASSERT_EQ(room, QRect(0, 0, 1366, 728)) << "the tests' screen is set in main()";
+  for (const std::string& name : prog->forms.names()) {
+    SCOPED_TRACE(name);
+    Form& form = prog->forms.get(name);
+    try {
+      form.load();
+    } catch (const std::exception&) {
+      // A window whose load needs an open project still has its controls.
+    }
+    QWidget* top = host.view(form).widget();
+    host.show_modal(form);  // without waiting: the host is not interactive
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(top->isVisible());
+    const QRect frame = gw::app::screen_frame(top);
+    EXPECT_TRUE(room.contains(frame)) << "the frame " << frame.x() << "," << frame.y() << " " << frame.width()
+                                      << "x" << frame.height() << " runs off the screen";
+    if (!(top->windowFlags() & Qt::FramelessWindowHint) && top->windowType() != Qt::SplashScreen) {
+      EXPECT_GE(frame.width(), gw::app::title_bar_width(top->windowTitle()))
+          << "the title \"" << top->windowTitle().toStdString() << "\" is cut";
+    }
+    top->hide();
+  }
+}
+
+// A message box is as wide as its title needs, however short its text, and as the window, fits
+// the screen, however long its text.
+TEST_F(ProgramTest, AMessageBoxShowsItsTitleWholeAndFitsTheScreen) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::string path(40, 'x');
+  const struct {
+    std::string text;
+    std::string title;
+  } cases[] = {
+      {"Current Project Is Closed!", ""},  // the program's own title
+      {"Record Saved", "Tarnel Hydro"},
+      {"OK", "Error"},
+      {"The file \"/home/engineer/" + path + "/" + path + "/" + path + "/" + path + "/" + path +
+           ".gwp\" cannot be opened as a project: it is not a project database.",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QRect frame;
+    QString title;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        frame = gw::app::screen_frame(box);
+        title = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    poll.start();
+    host.QtHost::message(gw::ui::Message{c.text, gw::ui::Buttons::OK, gw::ui::Icon::Information, c.title, false});
+    ASSERT_FALSE(title.isEmpty()) << "no box was shown";
+    EXPECT_GE(frame.width(), gw::app::title_bar_width(title)) << "the title \"" << title.toStdString() << "\" is cut";
+    EXPECT_TRUE(room.contains(frame)) << "the frame " << frame.x() << "," << frame.y() << " " << frame.width()
+                                      << "x" << frame.height() << " runs off the screen";
   }
 }
 
@@ -1917,7 +1991,10 @@ TEST(DesktopUrl, AFileIsNamedWholeAndOnlyTheGuideTakesASection) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform's screen is the engineer's: 1366 x 768, less a taskbar 40 pixels high.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" GW_QT_SCREEN);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
