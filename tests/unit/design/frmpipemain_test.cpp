@@ -239,6 +239,9 @@ TEST_F(PipeWindow, SearchPipesAnswersEachRelation) {
     db::Connection c;
     c.open(prog_->vars.project.project_db_path);
     c.execute("INSERT INTO PIPE (PIPE_NUMBER, NODEIN_NO, PRENODE4) VALUES ('X', ?, ?)", {"N\"1", "Q'4"});
+    // Lettered upstream numbers stored in either letter case.
+    c.execute("INSERT INTO PIPE (PIPE_NUMBER, PRENODE2) VALUES ('Y', 'L1')");
+    c.execute("INSERT INTO PIPE (PIPE_NUMBER, PRENODE3) VALUES ('Z', 'm2')");
   }
   frmpipemain& w = window();
   struct Case {
@@ -251,6 +254,9 @@ TEST_F(PipeWindow, SearchPipesAnswersEachRelation) {
       {"1", "PRENODE1", true, "10"},   // pipe 10 names 1 in PRENODE1
       {"2", "PRENODE3", true, "10"},   // every upstream list name searches all four slots
       {"Q'4", "PRENODE2", true, "X"},  // PRENODE4 of a current project, a quote in the value
+      // A lettered number is the same pipe in either letter case, stored or searched.
+      {"l1", "PRENODE1", true, "Y"},   {"L1", "PRENODE4", true, "Y"},
+      {"M2", "PRENODE1", true, "Z"},   {"m2", "PRENODE2", true, "Z"},
       {"10", "PRENODE1", false, ""},    {"10", "PIPE_NUMBER", true, ""},   // existence only: no pipe named
       {"zz", "PIPE_NUMBER", false, ""}, {"n\"1", "NODEIN_NO", true, "X"},  // without regard to case
       {"103", "NODEIN_NO", true, "10"}, {"1", "NODEOUT_NO", false, ""},    // not a relation the search knows

@@ -11,6 +11,7 @@ TEST(UpstreamLinks, FindsTheNamingPipeAsTheTableComparesNumbers) {
   links.add("10", {"1", "2", "", ""});
   links.add("P-7", {"a3", "", "", "1"});  // names 1 as well (against the network rule)
   links.add("11", {"", "", "", ""});
+  links.add("12", {"", "L1", "", ""});
   links.finish();
   const struct {
     const char* number;
@@ -22,6 +23,8 @@ TEST(UpstreamLinks, FindsTheNamingPipeAsTheTableComparesNumbers) {
       {"2", "10", nullptr},
       {"A3", "", "P-7"},    // letter case aside
       {"a3", "p-7", nullptr},
+      {"l1", "", "12"},     // stored in upper case, asked in lower
+      {"L1", "", "12"},
       {"01", "", nullptr},  // text, not a number: "01" is another pipe
       {"1.0", "", nullptr},
       {"", "", nullptr},    // an empty column names nobody
