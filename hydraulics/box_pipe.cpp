@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "hydraulics/box_section.h"
+#include "hydraulics/elementary_sections.h"
 #include "hydraulics/friction_slope.h"
 #include "hydraulics/routine_frame.h"
 #include "hydraulics/shape_routines.h"
@@ -31,12 +32,11 @@ void box_body(Frame& f, const SolveInput& in) {
   const double conveyance = checked(k_over_n * checked_pow(flow.s, 0.5));
   HydraulicsState& st = f.state;
 
-  const double full_area = checked(b * h);
-  const double full_radius = checked_div(full_area, checked(2 * (b + h)));
-  st.flow_area = full_area;
-  st.wetted_perimeter = checked(2 * (b + h));
-  st.hydraulic_radius = full_radius;
-  st.full_capacity = checked(conveyance * full_area * checked_pow(full_radius, kTwoThirds));
+  const Section full = full_box(b, h);
+  st.flow_area = full.area;
+  st.wetted_perimeter = full.wetted_perimeter;
+  st.hydraulic_radius = full.hydraulic_radius;
+  st.full_capacity = checked(conveyance * full.area * checked_pow(full.hydraulic_radius, kTwoThirds));
 
   // Both searches step through the same depths: 0.0001 at a time up to 0.9999 H.
   std::optional<TrialDepths> depths;
@@ -47,14 +47,15 @@ void box_body(Frame& f, const SolveInput& in) {
 
   if (st.full_capacity < q) {
     f.results.regime = FlowRegime::pressure;
-    st.flow_velocity = checked_div(q, full_area);
+    st.flow_velocity = checked_div(q, full.area);
     st.flow_depth = h;
   } else {
     f.results.regime = FlowRegime::partial;
     st.flow_depth = box_flow_depth(trial_depths(), b, h, q, conveyance).depth;
-    st.flow_area = checked(b * st.flow_depth);
-    st.wetted_perimeter = checked(2 * st.flow_depth + b);
-    st.hydraulic_radius = checked_div(st.flow_area, st.wetted_perimeter);
+    const Section flow_section = box_at_depth(b, st.flow_depth);
+    st.flow_area = flow_section.area;
+    st.wetted_perimeter = flow_section.wetted_perimeter;
+    st.hydraulic_radius = flow_section.hydraulic_radius;
     st.flow_velocity =
         checked(k_over_n * checked_pow(st.hydraulic_radius, kTwoThirds) * checked_pow(flow.s, 0.5));
   }
@@ -63,7 +64,7 @@ void box_body(Frame& f, const SolveInput& in) {
 
   f.results.critical_depth = box_critical_depth(trial_depths(), b, h, q, f.units.gravity);
 
-  st.friction_slope_val = full_section_friction_slope(q, flow.n, full_area, full_radius, f.units.manning_k);
+  st.friction_slope_val = full_section_friction_slope(q, flow.n, full.area, full.hydraulic_radius, f.units.manning_k);
   f.results.friction_slope = st.friction_slope_val;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "hydraulics/elementary_sections.h"
 #include "hydraulics/routine_frame.h"
 #include "platform/error/error.h"
 
@@ -13,9 +14,8 @@ using namespace detail;
 BoxFlowDepth box_flow_depth(const TrialDepths& depths, double span, double rise, double q,
                             double conveyance) {
   auto manning_q = [&](double y) {
-    const double area = checked(span * y);
-    const double radius = checked_div(area, checked(2 * y + span));
-    return checked(conveyance * area * checked_pow(radius, kTwoThirds));
+    const Section s = box_at_depth(span, y);
+    return checked(conveyance * s.area * checked_pow(s.hydraulic_radius, kTwoThirds));
   };
   auto reached = [&](long k) {
     try {

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "hydraulics/circular_section.h"
+#include "hydraulics/elementary_sections.h"
 #include "hydraulics/friction_slope.h"
 #include "hydraulics/routine_frame.h"
 #include "hydraulics/shape_routines.h"
@@ -30,9 +31,11 @@ void circular_body(Frame& f, const SolveInput& in) {
   HydraulicsState& st = f.state;
 
   const double conveyance = checked(checked_div(f.units.manning_k, flow.n) * checked_pow(flow.s, 0.5));
-  const double full_area = checked(kPi * checked_pow(d / 2, 2));
-  const double full_radius = d / 4;
-  st.full_capacity = checked(conveyance * kPi * checked_pow(d / 2, 2) * checked_pow(full_radius, kTwoThirds));
+  const Section full = full_circle(d);
+  // The capacity multiplies in the order of its formula, conveyance times pi first, which rounds
+  // apart from conveyance times the full area in the last binary digit.
+  st.full_capacity =
+      checked(conveyance * kPi * checked_pow(d / 2, 2) * checked_pow(full.hydraulic_radius, kTwoThirds));
   f.results.capacity = st.full_capacity;
 
   // Both searches step through the same depths: 0.0001 at a time up to 0.9999 D.
@@ -45,8 +48,8 @@ void circular_body(Frame& f, const SolveInput& in) {
   if (q > st.full_capacity) {
     f.results.regime = FlowRegime::pressure;
     st.flow_depth = d;
-    st.flow_area = full_area;
-    st.wetted_perimeter = checked(kPi * d);
+    st.flow_area = full.area;
+    st.wetted_perimeter = full.wetted_perimeter;
   } else {
     f.results.regime = FlowRegime::partial;
     const CircularFlowDepth normal = circular_flow_depth(trial_depths(), d, q, conveyance);
@@ -71,7 +74,7 @@ void circular_body(Frame& f, const SolveInput& in) {
 
   f.results.critical_depth = circular_critical_depth(trial_depths(), d, q, g);
 
-  st.friction_slope_val = full_section_friction_slope(q, flow.n, full_area, full_radius, f.units.manning_k);
+  st.friction_slope_val = full_section_friction_slope(q, flow.n, full.area, full.hydraulic_radius, f.units.manning_k);
   f.results.friction_slope = st.friction_slope_val;
 }
 

@@ -1,9 +1,9 @@
 // The outlet pipe's shape class, full-flow area of its barrels and standard diameter.
 #include "outlet/outlet_section.h"
 
+#include "hydraulics/elementary_sections.h"
 #include "hydraulics/section_fits.h"
 #include "platform/math/checked.h"
-#include "platform/math/pi.h"
 
 namespace gw::outlet {
 
@@ -21,11 +21,12 @@ double full_flow_area(OutletShape shape, double rise, double width, double dia_d
   const double n = barrels;
   switch (shape) {
     case OutletShape::circular:
-      return checked(((d * d) * kPi / 4) * n);
+      return checked(hyd::full_circle(d).area * n);
     case OutletShape::elliptical:
-      return checked(((kPi * d) * width / 4) * n);
+      // An ellipse has one area whichever way round it lies: taken rise first, π d W / 4.
+      return checked(hyd::full_ellipse(d, width).area * n);
     case OutletShape::box:
-      return checked((d * width) * n);
+      return checked(hyd::full_box(width, d).area * n);
     case OutletShape::arch:
       break;
   }

@@ -17,11 +17,12 @@ OutletShape outlet_shape_of(std::string_view shape_text);
 // Takes the shape, the diameter or rise and the width (diameter or span) of one barrel, the
 // pipe-size units per length unit (12 in/ft or 1000 mm/m) and the number of barrels. The rise
 // is in pipe-size units (in or mm), the width already in length units (ft or m).
-// Gives ft² or m²:
-//   circular   ((d / L)² π / 4) N
-//   elliptical ((π d / L) W / 4) N
-//   box        ((d / L) W) N
-//   arch       (0.781 ((d / L) W)^1.003) N, the full arch section of hyd::arch_full_section
+// Gives ft² or m², the full sections of the pipe hydraulics (hydraulics/elementary_sections.h,
+// section_fits.h) of span W and rise d / L, times N:
+//   circular   π (d / L)² / 4
+//   elliptical π (d / L) W / 4
+//   box        W (d / L)
+//   arch       0.781 ((d / L) W)^1.003
 // Throws gw::Error for a zero divisor, an overflow or a negative arch section.
 double full_flow_area(OutletShape shape, double rise, double width, double dia_divisor, int barrels);
 

@@ -6,11 +6,11 @@
 
 #include "hydraulics/box_section.h"
 #include "hydraulics/circular_section.h"
+#include "hydraulics/elementary_sections.h"
 #include "hydraulics/section_fits.h"
 #include "hydraulics/trial_depths.h"
 #include "platform/error/error.h"
 #include "platform/math/checked.h"
-#include "platform/math/pi.h"
 
 namespace gw::outlet {
 
@@ -51,7 +51,7 @@ OutletFlow box_flow(const OutletBarrel& b, double q) {
   const hyd::TrialDepths depths(kFineStep, 0.9999 * b.rise);
   OutletFlow f;
   f.depth = hyd::box_flow_depth(depths, b.span, b.rise, q, factor).trial_depth;
-  f.area = checked(b.span * f.depth);
+  f.area = hyd::box_at_depth(b.span, f.depth).area;
   return f;
 }
 
@@ -85,17 +85,17 @@ OutletFlow fitted_flow(const OutletBarrel& b, double q, double full_area, double
 }
 
 OutletFlow elliptical_flow(const OutletBarrel& b, double q) {
-  const double full_area = checked(b.span * kPi * b.rise / 4);
-  const double full_radius = checked_div(b.rise * b.span, 2 * (b.rise + b.span));
-  const double capacity = checked(manning_factor(b) * full_area * checked_pow(full_radius, 2.0 / 3.0));
+  const hyd::Section full = hyd::full_ellipse(b.span, b.rise);
+  const double capacity =
+      checked(manning_factor(b) * full.area * checked_pow(full.hydraulic_radius, 2.0 / 3.0));
   if (q > capacity) {
     OutletFlow f;
     f.depth = b.rise;
-    f.area = full_area;
+    f.area = full.area;
     f.full = true;
     return f;
   }
-  return fitted_flow(b, q, full_area, full_radius);
+  return fitted_flow(b, q, full.area, full.hydraulic_radius);
 }
 
 OutletFlow arch_flow(const OutletBarrel& b, double q) {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <exception>
 
+#include "hydraulics/elementary_sections.h"
 #include "hydraulics/friction_slope.h"
 #include "hydraulics/section_fits.h"
 #include "platform/math/checked.h"
-#include "platform/math/pi.h"
 #include "platform/text/parse.h"
 #include "platform/workbook/typed_entry.h"
 
@@ -109,33 +109,37 @@ GradeLineRow grade_line_row(const std::string& node, const GradeLinePipe& p,
   const Num n = number(p.manning_n);
   Num height;
   Num area, radius;
+  // A section that cannot be had (a size of 0 for 0 / 0, an overflow) leaves both unknown.
+  auto take = [&](auto section) {
+    try {
+      const hyd::Section full = section();
+      area = full.area;
+      radius = full.hydraulic_radius;
+    } catch (const std::exception&) {
+      // No section: nothing is computed from it.
+    }
+  };
   if (circular) {
     height = div(c[6].as_number(), div_by);
-    area = div(mul(kPi, mul(height, height)), 4.0);
-    radius = div(height, 4.0);
+    if (height) take([&] { return hyd::full_circle(*height); });
   } else {
     const Num span = number(p.span), rise = number(p.rise);
     height = div(rise, div_by);
+    // SOLVE's full sections, from the sizes in length units.
+    const Num width = div(span, div_by);
     if (p.shape == "Elliptical") {
-      area = div(mul(kPi, mul(span, rise)), mul(div_by, div_by));
-      area = div(area, 4.0);
-      const Num perimeter = div(mul(add(rise, span), kPi), 2.0);
-      radius = div(area, div(perimeter, div_by));
+      if (width && height) take([&] { return hyd::full_ellipse(*width, *height); });
     } else if (p.shape == "Box" || p.shape == "Rectangulr") {
-      area = div(mul(span, rise), mul(div_by, div_by));
       // The box flowing full is wetted all round, 2 (S + R), as SOLVE's capacity has it.
-      radius = div(div(mul(rise, span), mul(2.0, add(rise, span))), div_by);
+      if (width && height) take([&] { return hyd::full_box(*width, *height); });
     } else {
       // The arch shapes: area and hydraulic radius from span times rise.
       const Num sr = div(mul(span, rise), mul(div_by, div_by));
       if (sr) {
-        try {
+        take([&] {
           const hyd::ArchFullSection arch = hyd::arch_full_section(*sr);
-          area = arch.area;
-          radius = arch.radius;
-        } catch (const std::exception&) {
-          // No section: nothing is computed from it.
-        }
+          return hyd::Section{arch.area, math::checked_div(arch.area, arch.radius), arch.radius};
+        });
       }
     }
   }

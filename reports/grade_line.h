@@ -87,10 +87,10 @@ struct GradeLineRow {
 //   20 is below 0.2 column 7, 22 shaping, 23 = 21, halved with shaping "YES", 24 = 10 + 23, 25 grade line =
 //   24 + 5, at least the inlet invert + flow depth, 26 top of structure, 27 "O.K." when 26 is not below 25,
 //   else "ADJUST".
-// Full sections, sizes in ft or m: circular A_f = pi D^2 / 4, R_f = D / 4; elliptical
-// A_f = pi S R / 4, R_f = A_f / (pi (S + R) / 2); box A_f = S R, R_f = S R / (2 (S + R)) (wetted
-// all round, as in SOLVE); any other shape (the arches) A_f = 0.781 (S R)^1.003,
-// R_f = 0.241 (S R)^0.4965.
+// Full sections, sizes in ft or m, SOLVE's (hydraulics/elementary_sections.h): circular
+// A_f = pi D^2 / 4, R_f = D / 4; elliptical A_f = pi S R / 4, R_f = S R / (2 (S + R)); box
+// A_f = S R, R_f = S R / (2 (S + R)) (wetted all round); any other shape (the arches)
+// A_f = 0.781 (S R)^1.003, R_f = 0.241 (S R)^0.4965.
 // The node (1) and its station (2) are identifiers, handed over as labels; other stored texts
 // as they are; computed values as numbers. A value that a formula needs
 // and that is not a number (or a division by zero, or a power out of range) leaves that cell

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "hydraulics/solve.h"
 #include "platform/error/error.h"
 
 namespace gw::outlet {
@@ -51,6 +52,41 @@ TEST(FullFlowArea, OfEveryShape) {
   for (const Case& c : cases)
     EXPECT_NEAR(full_flow_area(c.shape, c.rise, c.width, c.divisor, c.barrels), c.area, 1e-5)
         << static_cast<int>(c.shape) << " " << c.rise;
+}
+
+// A barrel's full-flow area is the area SOLVE gives the same pipe flowing under pressure, shape
+// by shape, in both unit systems.
+TEST(FullFlowArea, IsTheAreaSolveGivesThePipeFlowingFull) {
+  struct Case {
+    const char* shape;
+    double rise, span;  // in or mm; a circle's span is its diameter
+    UnitSystem units;
+  } cases[] = {
+      {"Circular", 18, 18, UnitSystem::english},      {"Circular", 1200, 1200, UnitSystem::metric},
+      {"Elliptical", 24, 38, UnitSystem::english},    {"Elliptical", 760, 1200, UnitSystem::metric},
+      {"Box", 36, 48, UnitSystem::english},           {"Rectangulr", 1500, 2400, UnitSystem::metric},
+      {"Arch-S-Cor", 27, 43, UnitSystem::english},    {"Arch-Conc", 700, 1100, UnitSystem::metric},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    hyd::SolveInput in;
+    in.pipe_shape = c.shape;
+    in.pipe_discharge = 1000;  // far above the capacity: the pipe flows full
+    in.pipe_slope = 0.01;
+    in.pipe_mann = 0.013;
+    in.pipe_length = 100;
+    in.pipe_dia = c.span;
+    in.span = c.span;
+    in.rise = c.rise;
+    in.units = units_of(c.units);
+    hyd::HydraulicsState state;
+    const hyd::SolveResult solved = hyd::solve_pipe(in, state);
+    ASSERT_TRUE(solved.ok());
+    ASSERT_EQ(solved.values.regime, hyd::FlowRegime::pressure);
+    const double divisor = in.units.size_divisor;
+    EXPECT_DOUBLE_EQ(full_flow_area(outlet_shape_of(c.shape), c.rise, c.span / divisor, divisor, 1),
+                     *solved.values.flow_area);
+  }
 }
 
 TEST(FullFlowArea, FailsOnAZeroDivisor) {
