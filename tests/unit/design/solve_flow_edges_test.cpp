@@ -75,10 +75,10 @@ TEST(CircularPressureFlow, ShowsTheFullCircle) {
   HydraulicsState state;
   const SolveOutcome out = solve(circular(18, 12), state);
   ASSERT_TRUE(out.ok);
-  const double d = 1.5;
-  EXPECT_DOUBLE_EQ(out.find(field::pipe_areaflow)->value, kPi * d * d / 4);
-  EXPECT_DOUBLE_EQ(out.find(field::hyd_radius)->value, d / 4);
-  EXPECT_DOUBLE_EQ(out.find(field::pipe_WP)->value, kPi * d);
+  // 18 in: A = 1.767145868 sq ft, R = 0.375 ft, WP = 4.712388980 ft.
+  EXPECT_NEAR(out.find(field::pipe_areaflow)->value, 1.767145868, 1e-9);
+  EXPECT_NEAR(out.find(field::hyd_radius)->value, 0.375, 1e-12);
+  EXPECT_NEAR(out.find(field::pipe_WP)->value, 4.712388980, 1e-9);
 }
 
 TEST(BoxPartialFlow, UsesManningVelocityAndOpenChannelPerimeter) {

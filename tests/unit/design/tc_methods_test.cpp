@@ -61,8 +61,9 @@ TEST(TcFormulas, WorkedValues) {
 }
 
 TEST(TcFormulas, ManningExponentIsTwoThirdsInFullPrecision) {
-  EXPECT_DOUBLE_EQ(manning_velocity(1.0, 1.0, 8.0, 1.0), std::pow(8.0, 2.0 / 3.0));
+  // 8^(2/3) = 4 and 0.5^(2/3) = 0.6299605249, where 0.6667 would give 4.00037 and 0.62995.
   EXPECT_NEAR(manning_velocity(1.0, 1.0, 8.0, 1.0), 4.0, 1e-12);
+  EXPECT_NEAR(manning_velocity(1.0, 1.0, 0.5, 1.0), 0.6299605249, 1e-10);
 }
 
 // Inputs that the window reports as a data error: each must raise, never give inf or nan.

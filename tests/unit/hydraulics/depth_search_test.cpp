@@ -41,26 +41,34 @@ TEST(TrialDepths, AreTheRepeatedSumsUpToTheFirstAboveTheLimit) {
   }
 }
 
-TEST(CircularSegment, HalfDepthIsTheHalfCircle) {
-  const double d = 1.5;
-  const Segment s = circular_segment(d / 2, d);
-  EXPECT_EQ(s.half_angle, kPi / 2);
-  EXPECT_DOUBLE_EQ(s.area, kPi * d * d / 8);
-  EXPECT_DOUBLE_EQ(s.wetted_perimeter, kPi * d / 2);
-}
-
-TEST(CircularSegment, IsTheArccosOfTheDepth) {
-  const double d = 2.0;
-  for (double y : {0.0001, 0.3, 0.9999, 1.0001, 1.7, 1.9999}) {
-    EXPECT_NEAR(circular_segment(y, d).half_angle, std::acos(1 - 2 * y / d), 1e-12) << y;
+// Segments of a 2 ft circle worked by hand: phi = arccos(1 - y), A = phi - sin(phi) cos(phi)
+// (that is D^2 / 4 times it), WP = 2 phi; half full, the half circle.
+TEST(CircularSegment, GivesTheWorkedSegments) {
+  struct Case {
+    double y;
+    double half_angle, area, wetted_perimeter;
+  } cases[] = {
+      {0.0001, 0.01414225348, 1.885589799e-06, 0.02828450696},
+      {0.3, 0.7953988302, 0.2954988402, 1.590797660},
+      {1.0, 1.570796327, 1.570796327, 3.141592654},
+      {1.7, 2.346193823, 2.846093813, 4.692387647},
+      {1.9999, 3.127450400, 3.141590768, 6.254900800},
+  };
+  for (const Case& c : cases) {
+    const Segment s = circular_segment(c.y, 2.0);
+    EXPECT_NEAR(s.half_angle, c.half_angle, 1e-9 * c.half_angle) << c.y;
+    EXPECT_NEAR(s.area, c.area, 1e-8 * c.area) << c.y;
+    EXPECT_NEAR(s.wetted_perimeter, c.wetted_perimeter, 1e-9 * c.wetted_perimeter) << c.y;
   }
+  // Exactly half full: a right angle.
+  EXPECT_EQ(circular_segment(0.75, 1.5).half_angle, kPi / 2);
 }
 
 TEST(CircularSegment, BeyondTheCrownIsTheFullCircle) {
-  const double d = 0.25003;
-  const Segment s = circular_segment(0.2501, d);
+  // A 0.25003 ft circle: pi 0.25003^2 / 4 = 0.04909916689 ft².
+  const Segment s = circular_segment(0.2501, 0.25003);
   EXPECT_EQ(s.half_angle, kPi);
-  EXPECT_DOUBLE_EQ(s.area, kPi * d * d / 4);
+  EXPECT_NEAR(s.area, 0.04909916689, 1e-9 * 0.04909916689);
 }
 
 // The plain stepped searches, step by step as the definition goes.

@@ -27,24 +27,25 @@ TEST(EquivalentDepth, DepthAndFroudeByCase) {
     double q, v, dn, g;
     const char* de;
     const char* fr;
+    double froude;  // worked by hand, to ten digits
   } cases[] = {
       // Circular, 20 cfs at 10 ft/s: half the flow area is 1 sq ft.
-      {false, 20, 10, 0.7, 32.2, "1.00", "1.76"},
+      {false, 20, 10, 0.7, 32.2, "1.00", "1.76", 1.762268442},
       // A box takes the outlet flow depth itself; the discharge plays no part.
-      {true, 20, 10, 0.7, 32.2, "0.70", "2.11"},
-      {true, 0, 10, 0.7, 32.2, "0.70", "2.11"},
+      {true, 20, 10, 0.7, 32.2, "0.70", "2.11", 2.106313659},
+      {true, 0, 10, 0.7, 32.2, "0.70", "2.11", 2.106313659},
       // Metric gravity.
-      {false, 2, 4, 0, 9.8146, "0.50", "1.81"},
+      {false, 2, 4, 0, 9.8146, "0.50", "1.81", 1.805671266},
       // Riprap basin example: 60 cfs at 15 ft/s.
-      {false, 60, 15, 0, 32.2, "1.41", "2.22"},
+      {false, 60, 15, 0, 32.2, "1.41", "2.22", 2.222827824},
       // USBR example: 100 cfs at 20 ft/s.
-      {false, 100, 20, 0, 32.2, "1.58", "2.80"},
+      {false, 100, 20, 0, 32.2, "1.58", "2.80", 2.802961017},
   };
   for (const Case& k : cases) {
     const OutletDepth d = equivalent_depth(k.box, k.q, k.v, k.dn, k.g);
     EXPECT_EQ(text::format(d.dE, "0.00"), k.de) << k.q << " " << k.v;
     EXPECT_EQ(text::format(d.froude, "0.00"), k.fr) << k.q << " " << k.v;
-    EXPECT_DOUBLE_EQ(d.froude, k.v / std::sqrt(k.g * d.dE));
+    EXPECT_NEAR(d.froude, k.froude, 1e-9) << k.q << " " << k.v;
   }
 }
 

@@ -63,8 +63,9 @@ TEST(RiprapBasin, WorkedExample) {
   EXPECT_EQ(shown(b.basin_thickness), "1.60");
   EXPECT_EQ(shown(b.exit_width), "20.18");
   EXPECT_EQ(shown(b.exit_velocity), "4.30");
-  // The critical depth uses the exponent 0.33333, not a third.
-  EXPECT_DOUBLE_EQ(b.exit_depth, std::pow(60.0 * 60.0 / (32.2 * b.exit_width * b.exit_width), 0.33333));
+  // The critical depth uses the exponent 0.33333, not a third: (60² / (32.2 × 20.18495²))^0.33333
+  // is 0.6498289133 ft, where a third would give 0.6498261123.
+  EXPECT_NEAR(b.exit_depth, 0.6498289133, 1e-9);
 }
 
 TEST(RiprapBasin, TailwaterCoefficient) {
