@@ -327,12 +327,15 @@ void PipeEnergyForm::Form_Load() {
       riprap_class_check();
       derive();
     } else if (!load_outlet_pipe(c("enodeout").text())) {
-      // No outlet pipe: nothing to compute; the record's own values stay as stored.
+      // No outlet pipe: nothing to compute; the record's own values stay as stored, but for a
+      // verdict, which no pipe's velocities stand behind now.
       bring_index_into_range();
       c("outlet_protection").set_text(outlet_status);
       show_2yr_discharge(discharge_src != "CRM");
       riprap_class_check();
       derive();
+      const std::string stale = cleared_verdict(true);
+      if (!stale.empty()) findings.push_back(stale);
     } else {
       Bed_Matl_Click();
       c("outlet_protection").set_text(outlet_status);

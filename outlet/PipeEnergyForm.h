@@ -220,6 +220,7 @@ class PipeEnergyForm : public shell::Window {
   // The verdict the last derivation cleared, and why.
   std::string cleared_verdict_;
   std::string cleared_reason_;
+  VerdictCheck cleared_check_ = VerdictCheck::stands;
   // A verdict cleared because the 2-year discharge changed, to be said when its field is left.
   std::string discharge_voided_verdict_;
   // The end sill the energy dissipation window handed back as its own computed value, with the

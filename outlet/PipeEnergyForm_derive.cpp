@@ -110,9 +110,11 @@ void PipeEnergyForm::derive() {
     bed_velocity_failure_ = d.bed_failure;
     cleared_verdict_.clear();
     cleared_reason_.clear();
+    cleared_check_ = VerdictCheck::stands;
     if (d.verdict != VerdictCheck::stands) {
       cleared_verdict_ = c("outlet_protection").text();
       cleared_reason_ = d.verdict_reason;
+      cleared_check_ = d.verdict;
       // Only a changed 2-year velocity is the discharge's doing; a bed change voids the verdict
       // by itself.
       if (d.verdict == VerdictCheck::velocity_changed && verdict_basis_ &&
@@ -150,7 +152,9 @@ void PipeEnergyForm::compute_pipe_velocity() {
 std::string PipeEnergyForm::cleared_verdict(bool saved) const {
   if (cleared_verdict_.empty()) return {};
   return std::string(saved ? "The saved Outlet Protection \"" : "The Outlet Protection \"") +
-         cleared_verdict_ + "\" is cleared: " + cleared_reason_ + ". Press Evaluate Needs.";
+         cleared_verdict_ + "\" is cleared: " + cleared_reason_ +
+         // Without an outlet pipe there is nothing to evaluate.
+         (cleared_check_ == VerdictCheck::no_outlet_pipe ? "." : ". Press Evaluate Needs.");
 }
 
 void PipeEnergyForm::name_changed_stored_values(std::vector<std::string>& findings) {

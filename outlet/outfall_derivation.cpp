@@ -70,8 +70,14 @@ void derive_bed(const OutfallInputs& in, OutfallDerived& out) {
 }
 
 void check_verdict(const OutfallInputs& in, OutfallDerived& out) {
-  // Without an outlet pipe nothing is derived beside the verdict: a stored one stays as stored.
-  if (in.verdict.empty() || in.shape.empty()) return;
+  if (in.verdict.empty()) return;
+  // A verdict is reached with the velocities of an outlet pipe: without one (deleted since the
+  // verdict was saved, or unreadable) nothing stands behind it.
+  if (in.shape.empty()) {
+    out.verdict = VerdictCheck::no_outlet_pipe;
+    out.verdict_reason = "the outfall has no outlet pipe whose velocities could give it";
+    return;
+  }
   const std::optional<double> outlet = text::try_number(out.velocity2);
   if (!outlet) {
     out.verdict = VerdictCheck::velocity_unknown;

@@ -58,6 +58,7 @@ enum class VerdictCheck {
   velocity_unknown,     // the 2-Yr Outlet Velocity cannot be derived
   permissible_unknown,  // the Non-Scour Velocity cannot be derived
   does_not_follow,      // a stored verdict the velocities shown do not give
+  no_outlet_pipe,       // the outfall has no outlet pipe whose velocities could give it
 };
 
 // Everything derived. An empty text is a value that cannot be derived from the inputs now.
@@ -91,7 +92,7 @@ struct OutfallDerived {
 //   entry, or a depth-dependent bed without a depth: empty, with the reason);
 // - whether the verdict still belongs to those velocities: one reached in the window stands while
 //   both velocity texts are those it was reached with, a stored one while it follows from them;
-//   with no outlet pipe the stored verdict is left alone;
+//   with no outlet pipe no verdict stands;
 // - once sized, the scour hole of the current inputs (clay bed by its plasticity index, any other
 //   by D16 and D84), or none with the reason when an input is empty, no finite number, or D16 is
 //   not below D84.

@@ -131,7 +131,9 @@ TEST(OutfallDerivation, AVerdictBelongsToTheVelocitiesBesideIt) {
       {"stored, and it follows", kRequired, std::nullopt, "Circular", VerdictCheck::stands},
       {"stored, and it does not follow", kNotRequired, std::nullopt, "Circular",
        VerdictCheck::does_not_follow},
-      {"stored beside no outlet pipe: left as stored", kNotRequired, std::nullopt, "", VerdictCheck::stands},
+      {"stored beside no outlet pipe", kRequired, std::nullopt, "", VerdictCheck::no_outlet_pipe},
+      {"reached here, the outlet pipe since forgotten", kNotRequired, Basis{{"5.87", "0.88"}}, "",
+       VerdictCheck::no_outlet_pipe},
       {"no verdict", "", std::nullopt, "Circular", VerdictCheck::stands},
   };
   for (const Case& c : cases) {
