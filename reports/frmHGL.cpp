@@ -2,6 +2,8 @@
 // that writes form LD347.
 #include "reports/frmHGL.h"
 
+#include <optional>
+
 #include "platform/db/text_table.h"
 #include "platform/error/error.h"
 #include "platform/text/format.h"
@@ -166,6 +168,13 @@ void frmHGL::cmdHGL_Click() {
 
   try {
     TREEBUILD();
+    // A grade line longer than a worksheet is refused before the dialog: nothing is written.
+    if (const std::optional<std::string> refusal = grade_line_too_long(branch_, outfall)) {
+      pipes_.reset();
+      branch_ = {};
+      msg(*refusal, ui::Buttons::OK, ui::Icon::Exclamation);
+      return;
+    }
     if (!report.choose_file()) return;
     report.open();
     const GradeLineHeader header{v.project.current_project_name, v.project.project_designer, outfall,

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/text/packed_texts.h"
+#include "platform/workbook/cell_ref.h"
 
 namespace gw::reports {
 
@@ -181,6 +182,23 @@ std::string grade_line_blanks_text(const std::vector<GradeLineBlanks>& blanks) {
     for (std::size_t i = 0; i < b.columns.size(); ++i) out += (i ? ", " : " ") + std::to_string(b.columns[i]);
   }
   return out;
+}
+
+long long grade_line_last_row(const std::vector<Branch>& branches) {
+  long long last = kOutfallRow;
+  for (std::size_t b = 0; b < branches.size(); ++b) {
+    if (b > 0) ++last;  // the empty row before a later branch
+    last += static_cast<long long>(branches[b].nodes.size());
+  }
+  return last;
+}
+
+std::optional<std::string> grade_line_too_long(const std::vector<Branch>& branches, const std::string& outfall) {
+  const long long last = grade_line_last_row(branches);
+  if (last <= wb::kMaxRow) return std::nullopt;
+  return "The hydraulic grade line from outfall " + outfall + " needs " + std::to_string(last) +
+         " rows of Form LD347, more than the " + std::to_string(wb::kMaxRow) +
+         " rows a worksheet holds. Nothing has been written.";
 }
 
 GradeLineSheetSummary write_grade_line_sheet(

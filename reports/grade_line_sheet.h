@@ -91,6 +91,16 @@ inline constexpr int kComputedGradeLineColumns[] = {4,  5,  7,  9,  10, 12, 13, 
 // "Pipe 10 (node 103): columns 9, 10, 24, 25, 27". The empty text when there are none.
 std::string grade_line_blanks_text(const std::vector<GradeLineBlanks>& blanks);
 
+// The last row the form takes for these branches: the outfall's row, then one row for every
+// node of each branch and one empty row before each branch after the first (the rows that
+// write_grade_line_sheet fills when it knows every pipe the walk climbed, as it does for the
+// walk's own pipes). Counted without computing a row, in time linear in the branches.
+long long grade_line_last_row(const std::vector<Branch>& branches);
+
+// The refusal of a grade line longer than a worksheet, before anything is written: the outfall,
+// the rows the form needs and the rows a worksheet holds. Nothing when the form fits.
+std::optional<std::string> grade_line_too_long(const std::vector<Branch>& branches, const std::string& outfall);
+
 // Takes the branches of the walk from the header's outfall, the pipes, the header and the unit
 // constants; hands every written cell to `put` (row, column from 1; unwritten cells are not
 // handed over) in writing order: the header, then branch by branch the rows of its nodes from

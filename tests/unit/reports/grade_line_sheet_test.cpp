@@ -2,6 +2,7 @@
 // row, the empty row between branches, the storm frequency, and the pipe look-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -255,6 +256,54 @@ TEST(PipeLookup, AnswersAsTheDatabaseComparesTexts) {
   EXPECT_EQ(into_a[1].skew, "0");
   EXPECT_EQ(into_a[1].velocity, "2");
   EXPECT_EQ(into_a[1].discharge, "1");
+}
+
+TEST(GradeLineSheet, TheLastRowIsKnownBeforeAnyRowIsWritten) {
+  const PipeLookup pipes = worked_network();
+  // From the outfall (three branches, two empty rows), from a node inside, from a node without
+  // pipes.
+  for (const char* outfall : {"O", "A", "B", "Z"}) {
+    SCOPED_TRACE(outfall);
+    const std::vector<Branch> branches = walk_upstream(pipes.walk_pipes(), outfall);
+    int last = kOutfallRow;
+    write_grade_line_sheet(branches, pipes, {"Route 340", "J. O'Neil", outfall, "110.00"}, units_of("ENGLISH"),
+                           [&last](int r, int c, const SheetValue&) {
+                             if (c == 1) last = std::max(last, r);
+                           });
+    EXPECT_EQ(grade_line_last_row(branches), last);
+  }
+}
+
+TEST(GradeLineSheet, AGradeLineLongerThanAWorksheetIsRefusedNamingTheRowsItNeeds) {
+  // Branches of so many nodes (no pipe needed: the rows are counted from the walk alone).
+  auto branches = [](std::vector<std::size_t> sizes) {
+    std::vector<Branch> out;
+    for (std::size_t n : sizes) out.push_back({"O", std::vector<std::string>(n), {}});
+    return out;
+  };
+  const struct {
+    std::vector<std::size_t> sizes;
+    long long last_row;
+  } cases[] = {
+      {{1048565}, 1048576},                // the last row of the sheet
+      {{1048566}, 1048577},                // one beyond
+      {{524282, 524282}, 1048576},         // the empty row between branches counts
+      {{524282, 524283}, 1048577},
+      {{}, 11},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Branch> b = branches(c.sizes);
+    EXPECT_EQ(grade_line_last_row(b), c.last_row);
+    const std::optional<std::string> refusal = grade_line_too_long(b, "104");
+    if (c.last_row <= 1048576) {
+      EXPECT_FALSE(refusal) << *refusal;
+    } else {
+      ASSERT_TRUE(refusal);
+      EXPECT_EQ(*refusal,
+                "The hydraulic grade line from outfall 104 needs 1048577 rows of Form LD347, more than the 1048576 "
+                "rows a worksheet holds. Nothing has been written.");
+    }
+  }
 }
 
 }  // namespace
