@@ -11,7 +11,8 @@ namespace gw::shell {
 // read-only, in use by another program, its name too long, ...): `head` followed by the file
 // (the failure's own, else `file`; for a symbolic link, the file it leads to) and the cause,
 // "Pipe 2 could not be deleted from "/p/road.gwp": the disk is full.". Nothing for any other
-// failure, which keeps its own message.
+// failure, which keeps its own message. A database the program only reads that refuses to be
+// read for such a cause (an interrupted save beside it) is named the same way.
 std::optional<std::string> refused_save_text(const std::exception& e, const std::string& head,
                                              const std::string& file);
 

@@ -11,6 +11,7 @@
 #include "platform/error/error.h"
 #include "platform/files/file_replacement.h"
 #include "shell/desktop.h"
+#include "shell/save_failure.h"
 #include "shell/window_names.h"
 
 namespace gw::shell {
@@ -83,7 +84,10 @@ void open_inlet_database(Program& prog) {
   try {
     open_connection(v.connections.inlet_connection, v.project.inlet_db_path);
   } catch (const std::exception& e) {
-    report(prog, e);
+    // A file that cannot be read for a cause the engineer can remedy (an interrupted save of
+    // the program that writes it, a folder in the place of its journal) is named with it.
+    prog.host.msgbox(
+        refused_save_text(e, "The inlet database could not be read from", v.project.inlet_db_path).value_or(e.what()));
   }
 }
 

@@ -4,10 +4,28 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/error/error.h"
 
 namespace gw::db::detail {
+
+namespace {
+
+// Which of the engine's files beside the database is a folder: the journal or the write-ahead
+// log; `other` when neither is.
+FileCause companion_folder(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (file == nullptr || *file == '\0') return FileCause::other;
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::string(file) + "-journal", ec)) return FileCause::journal_folder;
+  if (std::filesystem::is_directory(std::string(file) + "-wal", ec)) return FileCause::log_folder;
+  return FileCause::other;
+}
+
+}  // namespace
 
 void fail(sqlite3* db) {
   if (db == nullptr) throw gw::Error("The database is not open.");
@@ -19,10 +37,20 @@ void fail(sqlite3* db) {
       cause = FileCause::disk_full;
       break;
     case SQLITE_READONLY:
-      // The engine refuses to write into a file that another was renamed over (or that was
-      // removed) since the connection opened it: its journal would belong to the new file.
-      cause = sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED ? FileCause::replaced
-                                                                       : FileCause::file_read_only;
+      switch (sqlite3_extended_errcode(db)) {
+        case SQLITE_READONLY_DBMOVED:
+          // The engine refuses to write into a file that another was renamed over (or that was
+          // removed) since the connection opened it: its journal would belong to the new file.
+          cause = FileCause::replaced;
+          break;
+        case SQLITE_READONLY_ROLLBACK:
+          // Opened for reading only, a file whose interrupted save has to be undone from the
+          // journal beside it cannot be read at all.
+          cause = FileCause::unfinished_save;
+          break;
+        default:
+          cause = FileCause::file_read_only;
+      }
       break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -51,6 +79,11 @@ void fail(sqlite3* db) {
         case ETXTBSY:
           cause = FileCause::file_in_use;
           break;
+        case EISDIR:
+          // A folder in the place of the journal or the write-ahead log.
+          cause = companion_folder(db);
+          if (cause == FileCause::other) throw gw::Error(sqlite3_errmsg(db));
+          break;
         default:
           throw gw::Error(sqlite3_errmsg(db));
       }
@@ -59,7 +92,11 @@ void fail(sqlite3* db) {
       throw gw::Error(sqlite3_errmsg(db));
   }
   const char* file = sqlite3_db_filename(db, "main");
-  throw gw::FileError(sqlite3_errmsg(db), cause, file != nullptr ? file : "");
+  // The engine's own words say nothing of these causes ("disk I/O error", "attempt to write a
+  // readonly database"): the cause's are the description.
+  const bool worded = cause == FileCause::unfinished_save || cause == FileCause::journal_folder ||
+                      cause == FileCause::log_folder;
+  throw gw::FileError(worded ? file_cause_text(cause) : sqlite3_errmsg(db), cause, file != nullptr ? file : "");
 }
 
 namespace {

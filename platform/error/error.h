@@ -24,7 +24,10 @@ enum class FileCause {
   replaced,
   no_permission,
   record_changed,
-  record_deleted
+  record_deleted,
+  unfinished_save,
+  journal_folder,
+  log_folder
 };
 
 // The cause as a message words it ("the disk is full"); the empty text for `other`.
@@ -53,6 +56,16 @@ inline const char* file_cause_text(FileCause cause) {
              "open it again to see it as stored";
     case FileCause::record_deleted:
       return "another instance of the program, or another program, deleted the record since it was read";
+    case FileCause::unfinished_save:
+      return "a save into it was interrupted and its journal (its name followed by \"-journal\") is still "
+             "beside it; this program only reads the file: open it once in the program that writes it, "
+             "which undoes the interrupted save";
+    case FileCause::journal_folder:
+      return "a folder beside it has the name of its journal (its name followed by \"-journal\"), which the "
+             "database engine needs for itself; rename or remove that folder";
+    case FileCause::log_folder:
+      return "a folder beside it has the name of its write-ahead log (its name followed by \"-wal\"), which "
+             "the database engine needs for itself; rename or remove that folder";
     case FileCause::other:
       break;
   }

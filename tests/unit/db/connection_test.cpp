@@ -147,6 +147,34 @@ TEST(Connection, AJournalThatCannotBeMadeNamesTheCause) {
   EXPECT_EQ(scalar(c, "SELECT count(*) FROM PIPE").integer(), 3);
 }
 
+// A folder in the place of the journal or of the write-ahead log, made while the file is open:
+// the next read or write fails naming which, where the engine says only "disk I/O error" or
+// "unable to open database file".
+TEST(Connection, AFolderInThePlaceOfAJournalOrLogNamesWhich) {
+  const struct {
+    const char* suffix;
+    FileCause cause;
+  } cases[] = {{"-journal", FileCause::journal_folder}, {"-wal", FileCause::log_folder}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    Scratch s;
+    const std::string p = s.make("p.gwp", testing::pipe_script);
+    Connection conn;
+    conn.open(p);
+    std::filesystem::create_directory(p + c.suffix);
+    try {
+      conn.execute("DELETE FROM PIPE");
+      ADD_FAILURE() << "written";
+    } catch (const gw::FileError& e) {
+      EXPECT_EQ(e.cause, c.cause);
+      EXPECT_EQ(e.path, std::filesystem::absolute(p).string());
+      EXPECT_EQ(std::string(e.what()), file_cause_text(c.cause));
+    }
+    std::filesystem::remove(p + c.suffix);
+    EXPECT_EQ(scalar(conn, "SELECT count(*) FROM PIPE").integer(), 3);
+  }
+}
+
 TEST(Connection, ReadOnlyAccessWritesNothingNotEvenTheRollbackOfAJournal) {
   namespace fs = std::filesystem;
   Scratch s;

@@ -6,6 +6,7 @@
 
 #include "shell/program.h"
 #include "shell/tarnelhydro_libraries.h"
+#include "tests/support/interrupted_save.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/scratch_folder.h"
 
@@ -31,6 +32,37 @@ TEST(Connections, OnlyTheProjectIsOpenedForWriting) {
     EXPECT_TRUE(v.connections.rainfall_connection->read_only()) << v.connections.rainfall_db_path;
   }
   gw::shell::close_project(prog);
+}
+
+// The inlet program was stopped in the middle of a save: its journal lies beside the inlet
+// database. Read only, the file cannot be read until that save is undone, which this program
+// leaves to the program that writes the file: the pipe design window's load names the file and
+// what to do, and both files stay as they were.
+TEST(Connections, AnInletDatabaseWithAnInterruptedSaveIsNamedWithWhatToDo) {
+  gw::testing::ScratchFolder scratch;
+  gw::testing::RecordingHost host;
+  gw::shell::Program prog(host, GW_PROGRAM_DIR);
+  gw::shell::SharedState& v = prog.vars;
+  const std::string inlets = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/inlets.ckb", "inlets.ckb");
+  gw::testing::leave_interrupted_save(inlets, [](gw::db::Connection& c) {
+    for (int i = 0; i < 40; ++i)
+      c.execute("INSERT INTO INLET (INLET_NUMBER, STATION) VALUES (?, ?)",
+                {"N" + std::to_string(i), std::string(600, 'x')});
+  });
+  const std::string file = gw::testing::file_bytes(inlets), journal = gw::testing::file_bytes(inlets + "-journal");
+  v.project.inlet_db_path = inlets;
+
+  gw::shell::open_inlet_database(prog);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text,
+            "The inlet database could not be read from \"" + inlets +
+                "\": a save into it was interrupted and its journal (its name followed by \"-journal\") is "
+                "still beside it; this program only reads the file: open it once in the program that writes "
+                "it, which undoes the interrupted save.");
+  EXPECT_EQ(host.messages[0].icon, gw::ui::Icon::None);
+  EXPECT_FALSE(v.connections.inlet_connection && v.connections.inlet_connection->is_open());
+  EXPECT_EQ(gw::testing::file_bytes(inlets), file);
+  EXPECT_EQ(gw::testing::file_bytes(inlets + "-journal"), journal);
 }
 
 }  // namespace
