@@ -74,7 +74,8 @@ void frmpipemain::review_stored_record(bool editing) {
                                   saved.field("FLOW_TIME")};
       if (!upstream_copies_current(copies, record)) stale.push_back({n, pipe});
     } catch (const std::exception&) {
-      // A pipe that cannot be read is left to leaving its row and to Save, which name it.
+      // A pipe that cannot be read is named when its row is left, and by SOLVE and Save
+      // once the flow is derived again; until then the record shows what it was saved with.
     }
   }
   if (stale.empty()) return;

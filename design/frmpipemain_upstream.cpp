@@ -101,10 +101,17 @@ void frmpipemain::load_previous_pipe(int slot) {
   const std::string k = std::to_string(slot);
   Control& row = c("prenode" + k);
   std::string ca, tc, ft, problem;
+  const std::string number = row.text();
   try {
     if (!pipe_list_read_) throw gw::Error("The list of saved pipes is not open.");
-    const std::string number = row.text();
-    db::Recordset& list = saved_pipe(number);
+    // A record that cannot be read is named; the row keeps its number and what it held.
+    db::Recordset& list = [&]() -> db::Recordset& {
+      try {
+        return saved_pipe(number);
+      } catch (const std::exception& e) {
+        throw gw::Error(unreadable_upstream_record(number, slot, e.what()));
+      }
+    }();
     if (list.eof()) {
       // A number that names no saved pipe is refused like any other: the row is emptied
       // and the user taken back to it, so that no link to nothing is kept or saved.

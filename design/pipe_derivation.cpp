@@ -63,6 +63,11 @@ std::string discharge_rule(const std::string& text, const std::string& pattern, 
   return text::format(number_of_field(text, field), pattern);
 }
 
+std::string unreadable_upstream_record(const std::string& pipe, int row, const std::string& cause) {
+  return "The record of pipe " + pipe + " (previous pipe " + std::to_string(row) + ") could not be read: " + cause +
+         (!cause.empty() && cause.back() == '.' ? "" : ".");
+}
+
 bool storm_of_list(const std::string& storm, bool legacy) {
   for (const std::string& item : rational::storm_frequencies(legacy))
     if (item == storm) return true;
@@ -198,8 +203,7 @@ PipeDerived derive_pipe_values(const PipeInputs& in) {
       const UpstreamRowInput& r = in.rows[static_cast<size_t>(n)];
       if (r.pipe.empty()) continue;
       if (!r.unreadable.empty())
-        throw gw::Error("The record of pipe " + r.pipe + " (previous pipe " + std::to_string(n + 1) +
-                        ") could not be read: " + r.unreadable + (r.unreadable.back() == '.' ? "" : ".") +
+        throw gw::Error(unreadable_upstream_record(r.pipe, n + 1, r.unreadable) +
                         " Its flow cannot be added: leave its row to enter it again.");
       if (r.discharge.empty()) continue;
       out.upstream_q[static_cast<size_t>(n)] = r.discharge;

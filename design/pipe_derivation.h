@@ -134,6 +134,11 @@ std::string discharge_rule(const std::string& text, const std::string& pattern, 
 std::string upstream_record_problem(const std::string& pipe, const std::string& ca, const std::string& tc,
                                     const std::string& flow_time, const std::string& discharge);
 
+// Takes an upstream pipe's number, its row (1..4) and why its record could not be read.
+// Gives the sentence naming them: "The record of pipe 7 (previous pipe 2) could not be read:
+// <cause>."
+std::string unreadable_upstream_record(const std::string& pipe, int row, const std::string& cause);
+
 // Takes a storm frequency's text and whether the project is a legacy one. Gives whether it
 // is one of the storms the list offers, compared as text ("10.0" is none).
 bool storm_of_list(const std::string& storm, bool legacy);
