@@ -303,6 +303,8 @@ void ProjectDetailsWindow::mnuprojsave_Click() {
     v.project.project_state = c("state").text();
     v.project.project_designer = c("designer").text();
     v.project.inlet_db_path = c("inlet_database").text();
+    // The engineer works in the saved units from now on: the status bar says so at once.
+    prog.form<frmsoftwaremain>().show_units();
     msg("Project Details are Saved!", Buttons::OK, Icon::Information);
     v.project.project_update_mode = true;
     project_changed = false;
