@@ -164,6 +164,7 @@ ControlBinding::ControlBinding(BoundView& view, ui::Control& ctl, QObject* obj)
   if (auto* tv = qobject_cast<QTableView*>(obj); tv && ctl_.kind() == Kind::Grid) {
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
+    tv->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The view reads the cells the window holds: no copy of them on the Qt side.
     grid_model_ = new GridModel(ctl_, tv);
     tv->setModel(grid_model_);
@@ -741,10 +742,11 @@ void ControlBinding::apply_grid_position() {
   const bool moved = tv->currentIndex() != at;
   const bool in_sight = tv->isVisible() && row_shows(tv, r);
   if (moved) tv->setCurrentIndex(at);
-  // The current row is selected from the current column to the last, so the whole pipe
-  // reads as chosen.
+  // The current row is selected whole, its first column (the pipe's number) included, so the
+  // pipe reads as chosen whichever cell was clicked.
+  const QModelIndex first = grid_model_->index(r, 0);
   const QModelIndex last = grid_model_->index(r, grid_model_->columnCount() - 1);
-  const QItemSelection range(at, last);
+  const QItemSelection range(first, last);
   if (tv->selectionModel() && tv->selectionModel()->selection() != range)
     tv->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
   if (!moved || in_sight) return;

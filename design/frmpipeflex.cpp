@@ -2,6 +2,8 @@
 // and the menu commands that open the reports and the outlet protection.
 #include "design/frmpipeflex.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "design/frmpipemain.h"
@@ -226,6 +228,7 @@ void frmpipeflex::open_pipe_window(const std::string& mode, const std::string& i
   frmpipemain& pipe_window = prog.form<frmpipemain>();
   pipe_window.open_on(mode, id);
   pipe_window.show_modal();
+  worked_on_ = pipe_window.saved_pipe();
   focus_refresh_button();
   refresh_pipes();
 }
@@ -319,6 +322,7 @@ void frmpipeflex::modify_flex_pipe_number() {
     set_mouse_pointer(ui::kPointerHourglass);
     if (!v.connections.project_connection) throw gw::Error("The project database is not open.");
     renumber_pipe(*v.connections.project_connection, number, new_number, v.project.legacy_project());
+    worked_on_ = new_number;
     set_mouse_pointer(ui::kPointerDefault);
     msg("Update completed! Please Refresh the screen to verify your changes", Buttons::OK, Icon::Information);
   } catch (const std::exception& e) {
@@ -357,6 +361,7 @@ long frmpipeflex::pipe_count() {
 }
 
 void frmpipeflex::refresh_pipes() {
+  const std::string worked_on = std::exchange(worked_on_, std::string());
   try {
     reshow_requested = true;
     // A table that still holds pipes rebuilds the window, whose load reads the grid; the count
@@ -372,6 +377,10 @@ void frmpipeflex::refresh_pipes() {
     unload();
     load();
     c("rec_count").set_text(std::to_string(Adodc1_record_count()));
+    // The pipe just saved or renumbered is the one last worked on, wherever it now stands.
+    const auto at = std::find(adodc_numbers_.begin(), adodc_numbers_.end(), worked_on);
+    if (!worked_on.empty() && at != adodc_numbers_.end())
+      current_row = static_cast<int>(at - adodc_numbers_.begin()) + 1;
     Control& grid = c("pipeflex");
     // A row that no longer exists leaves row 1 current.
     if (current_row < 1 || current_row >= grid.rows()) return;

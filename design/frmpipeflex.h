@@ -47,7 +47,8 @@ class frmpipeflex : public shell::Window, public PipeTable {
   static std::string grid_query(bool legacy);
 
   // ---- form-level values (kept while the window is unloaded; the load resets them) ----
-  // Grid row of the pipe last clicked, entered or opened; 0 until the first load.
+  // Grid row of the pipe last clicked, entered, opened, saved or renumbered; 0 until the first
+  // load.
   int current_row = 0;
   // True from the start of a refresh until the window loads again or Exit is used; the
   // unload ends the Design loop unless it is set.
@@ -114,6 +115,9 @@ class frmpipeflex : public shell::Window, public PipeTable {
   std::vector<long long> adodc_rowids_;  // empty when the records cannot be changed
   void clear_adodc_records();
   bool moving_row_ = false;
+  // The pipe saved in the pipe design window or renumbered here since the last refresh, which
+  // makes its row the current one (empty: the current row stays).
+  std::string worked_on_;
 };
 
 }  // namespace gw::design

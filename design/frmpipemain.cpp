@@ -615,6 +615,7 @@ void frmpipemain::mnuSavepipe_Click() {
       msg(update_failure_text(), Buttons::OK, Icon::Exclamation);
       return;
     }
+    saved_pipe_ = number;
     get_pipe_list("newquery");
     refresh_pipe_table();
     c("mnuAddpipe").set_enabled(true);

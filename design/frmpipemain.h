@@ -92,6 +92,9 @@ class frmpipemain : public shell::Window {
   Mode mode() const { return mode_; }
   // Whether the pipe's hydraulics count as solved (Save requires it).
   bool solved() const { return pipe_solved; }
+  // The number of the pipe saved last since open_on, the pipe last worked on (empty when
+  // nothing was saved).
+  const std::string& saved_pipe() const { return saved_pipe_; }
 
  protected:
   void build() override;
@@ -404,6 +407,7 @@ class frmpipemain : public shell::Window {
   // What open_on asked for.
   std::string open_mode_;
   std::string open_id_;
+  std::string saved_pipe_;
 };
 
 }  // namespace gw::design

@@ -7,6 +7,7 @@ namespace gw::design {
 void frmpipemain::open_on(const std::string& mode, const std::string& id) {
   open_mode_ = mode;
   open_id_ = id;
+  saved_pipe_.clear();
   vars().handover.pipe_form_mode = mode;
   vars().handover.pipe_form_id = id;
 }

@@ -293,6 +293,14 @@ void expect_control(Interpreter& in, const Line& line, Args& a, const Ref& ref) 
     if (c.rows() != n) in.fail(line, t.name + " has " + std::to_string(c.rows()) + " rows");
     return;
   }
+  if (w.text == "row") {
+    long long n = a.integer("the row");
+    a.done();
+    require_control_itself(in, line, t, "a current row");
+    if (c.kind() != Kind::Grid) in.fail(line, t.name + " is not a grid");
+    if (c.row() != n) in.fail(line, t.name + "'s current row is " + std::to_string(c.row()));
+    return;
+  }
   a.malformed("unknown control check " + w.text);
 }
 

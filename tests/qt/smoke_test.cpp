@@ -1180,9 +1180,9 @@ TEST_F(BinderTest, UserActionsReachTheModel) {
   EXPECT_EQ(form->log, (std::vector<std::string>{"units ENGLISH", "flag", "quit", "grid"}));
 }
 
-// The grid's current row reads as chosen from the current column to the last; a row the
-// program moves to out of sight (a rebuilt pipe table) becomes the top row.
-TEST_F(BinderTest, TheCurrentGridRowIsSelectedToTheLastColumnAndAMovedRowComesToTheTop) {
+// The grid's current row reads as chosen whole, the pipe's number included, whichever cell made
+// it current; a row the program moves to out of sight (a rebuilt pipe table) becomes the top row.
+TEST_F(BinderTest, TheCurrentGridRowIsSelectedWholeAndAMovedRowComesToTheTop) {
   Control& grid = form->host_control(host_key, "grdPipes");
   std::vector<std::vector<std::string>> cells{{"PIPE", "DIA", "MAT"}};
   for (int i = 1; i <= 60; ++i) cells.push_back({"P" + std::to_string(i), "15", "Concrete"});
@@ -1197,13 +1197,17 @@ TEST_F(BinderTest, TheCurrentGridRowIsSelectedToTheLastColumnAndAMovedRowComesTo
   };
   grid.set_row(1);
   grid.set_col(1);
-  EXPECT_EQ(selected(), "0,1-0,2");
-  // A click on a cell selects its row from there to the last column.
-  const QModelIndex third = table->model()->index(2, 0);
-  table->scrollTo(third);
-  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(third).center());
-  EXPECT_EQ(grid.row(), 3);
-  EXPECT_EQ(selected(), "2,0-2,2");
+  EXPECT_EQ(selected(), "0,0-0,2");
+  // A click on any cell selects its whole row.
+  for (int col : {2, 1, 0}) {
+    SCOPED_TRACE(col);
+    const QModelIndex third = table->model()->index(2, col);
+    table->scrollTo(third);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(third).center());
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(grid.col(), col);
+    EXPECT_EQ(selected(), "2,0-2,2");
+  }
   // The program moves to a row out of sight: it is the top row now.
   table->scrollToTop();
   grid.set_row(50);
