@@ -5,10 +5,8 @@
 
 namespace gw::app {
 
-class HostAccess {
- public:
-  static constexpr ui::HostKey key() { return ui::HostKey(); }
-};
+// HostAccess itself is declared with the key's class (platform/ui/form.h).
+constexpr ui::HostKey HostAccess::key() { return ui::HostKey(); }
 
 // What the front-end's files pass to Form::host_control, find and the other keyed members.
 inline constexpr ui::HostKey host_key = HostAccess::key();

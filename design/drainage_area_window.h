@@ -12,7 +12,7 @@
 
 namespace gw::design {
 
-class DrainageAreaWindow : public shell::Window {
+class DrainageAreaWindow : public shell::Window<DrainageAreaWindow> {
  public:
   DrainageAreaWindow(shell::Program& p, std::string name, const std::vector<area::LandUseRow>& rows)
       : Window(p, std::move(name)), rows_(rows) {}

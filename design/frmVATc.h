@@ -10,7 +10,7 @@
 
 namespace gw::design {
 
-class frmVATc : public shell::Window {
+class frmVATc : public shell::Window<frmVATc> {
  public:
   static constexpr const char* kName = window::frmVATc;
   explicit frmVATc(shell::Program& p) : Window(p, kName) {}

@@ -15,7 +15,7 @@
 
 namespace gw::design {
 
-class frmpipeflex : public shell::Window, public PipeTable {
+class frmpipeflex : public shell::Window<frmpipeflex>, public PipeTable {
  public:
   static constexpr const char* kName = window::frmpipeflex;
   explicit frmpipeflex(shell::Program& p);

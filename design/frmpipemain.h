@@ -18,7 +18,7 @@
 
 namespace gw::design {
 
-class frmpipemain : public shell::Window {
+class frmpipemain : public shell::Window<frmpipemain> {
  public:
   static constexpr const char* kName = window::frmpipemain;
   explicit frmpipemain(shell::Program& p);

@@ -6,7 +6,7 @@
 
 namespace gw::design {
 
-class frmpipemodify : public shell::Window {
+class frmpipemodify : public shell::Window<frmpipemodify> {
  public:
   static constexpr const char* kName = window::frmpipemodify;
   explicit frmpipemodify(shell::Program& p) : Window(p, kName) {}

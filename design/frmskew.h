@@ -6,7 +6,7 @@
 
 namespace gw::design {
 
-class frmskew : public shell::Window {
+class frmskew : public shell::Window<frmskew> {
  public:
   static constexpr const char* kName = window::frmskew;
   // Picture file of the drawing, in the program folder.

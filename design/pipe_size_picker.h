@@ -7,7 +7,7 @@
 
 namespace gw::design {
 
-class PipeSizePicker : public shell::Window {
+class PipeSizePicker : public shell::Window<PipeSizePicker> {
  public:
   // One window class per table: the window takes the table's window name.
   PipeSizePicker(shell::Program& p, const SizePickerLayout& layout);

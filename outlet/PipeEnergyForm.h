@@ -19,7 +19,7 @@
 
 namespace gw::outlet {
 
-class PipeEnergyForm : public shell::Window {
+class PipeEnergyForm : public shell::Window<PipeEnergyForm> {
  public:
   static constexpr const char* kName = window::PipeEnergyForm;
   explicit PipeEnergyForm(shell::Program& p);

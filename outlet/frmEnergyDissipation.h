@@ -18,7 +18,7 @@ namespace gw::outlet {
 
 struct PanelBuilder;
 
-class frmEnergyDissipation : public shell::Window {
+class frmEnergyDissipation : public shell::Window<frmEnergyDissipation> {
  public:
   static constexpr const char* kName = window::frmEnergyDissipation;
   explicit frmEnergyDissipation(shell::Program& p);

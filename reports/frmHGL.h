@@ -14,7 +14,7 @@
 
 namespace gw::reports {
 
-class frmHGL : public shell::Window {
+class frmHGL : public shell::Window<frmHGL> {
  public:
   static constexpr const char* kName = window::frmHGL;
   explicit frmHGL(shell::Program& p) : Window(p, kName) {}

@@ -6,7 +6,7 @@
 
 namespace gw::shell {
 
-class frmAbout : public Window {
+class frmAbout : public Window<frmAbout> {
  public:
   static constexpr const char* kName = window::frmAbout;
   explicit frmAbout(Program& p) : Window(p, kName) {}

@@ -6,7 +6,7 @@
 
 namespace gw::shell {
 
-class frmHydroSplash : public Window {
+class frmHydroSplash : public Window<frmHydroSplash> {
  public:
   static constexpr const char* kName = window::frmHydroSplash;
   explicit frmHydroSplash(Program& p) : Window(p, kName) {}

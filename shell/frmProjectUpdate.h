@@ -7,7 +7,7 @@
 
 namespace gw::shell {
 
-class frmProjectUpdate : public Window {
+class frmProjectUpdate : public Window<frmProjectUpdate> {
  public:
   static constexpr const char* kName = window::frmProjectUpdate;
   explicit frmProjectUpdate(Program& p) : Window(p, kName) {}

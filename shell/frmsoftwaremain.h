@@ -9,7 +9,7 @@
 
 namespace gw::shell {
 
-class frmsoftwaremain : public Window {
+class frmsoftwaremain : public Window<frmsoftwaremain> {
  public:
   static constexpr const char* kName = window::frmsoftwaremain;
   explicit frmsoftwaremain(Program& p) : Window(p, kName) {}

@@ -51,11 +51,14 @@ class Program {
   std::map<std::string, Command, std::less<>> commands_;
 };
 
-// A window of the program: its controls under their own names, its handlers under
-// theirs, and the program it belongs to.
-class Window : public ui::Form {
+// A window of the program, the base of the window class `Self` (`class frmX : public
+// Window<frmX>`): its controls under their own names, for its own code alone (ui::OwnControls),
+// its handlers under theirs, and the program it belongs to.
+template <class Self>
+class Window : public ui::OwnControls<Self> {
  public:
-  Window(Program& program, std::string name) : ui::Form(program.forms, std::move(name)), prog(program) {}
+  Window(Program& program, std::string name)
+      : ui::OwnControls<Self>(program.forms, std::move(name)), prog(program) {}
 
  protected:
   using Control = ui::Control;

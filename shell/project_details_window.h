@@ -13,7 +13,7 @@
 
 namespace gw::shell {
 
-class ProjectDetailsWindow : public Window {
+class ProjectDetailsWindow : public Window<ProjectDetailsWindow> {
  public:
   // `with_station`: the window of release "2.1", with the NOAA station and the release
   // marker; without them it is the window of older projects.

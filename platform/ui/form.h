@@ -11,19 +11,39 @@
 
 #include "platform/ui/control.h"
 
-// The code that drives windows from outside them, each through its own access class.
+namespace gw::ui {
+class HostKey;
+}
+
+// The code that drives windows from outside them, each through its own access class. The classes
+// are declared here whole, so that a file that includes this one (every window does) cannot
+// define a class of these names of its own; the key each gives is defined in the access header of
+// its own folder (app/, runner/, tests/support/, bench/ host_access.h), which no window includes,
+// so that a window's call of key() is refused as a function never defined.
 namespace gw::app {
-class HostAccess;
-}
+class HostAccess {
+ public:
+  static constexpr ui::HostKey key();
+};
+}  // namespace gw::app
 namespace gw::runner {
-class HostAccess;
-}
+class HostAccess {
+ public:
+  static constexpr ui::HostKey key();
+};
+}  // namespace gw::runner
 namespace gw::testing {
-class HostAccess;
-}
+class HostAccess {
+ public:
+  static constexpr ui::HostKey key();
+};
+}  // namespace gw::testing
 namespace gw::bench {
-class HostAccess;
-}
+class HostAccess {
+ public:
+  static constexpr ui::HostKey key();
+};
+}  // namespace gw::bench
 
 namespace gw::ui {
 
@@ -31,10 +51,9 @@ class Forms;
 class Host;
 
 // The key to a window's controls from outside the window. Only the front-end, the scenario
-// runner, the tests and the benchmarks make one (each through its HostAccess, in a header of
-// its own folder that no window may include), so a window's code that reaches into another
-// window's controls does not compile: what one window hands another goes through the typed
-// face of named methods that the receiving window offers.
+// runner, the tests and the benchmarks make one (each through its HostAccess), so a window's
+// code that reaches into another window's controls does not compile: what one window hands
+// another goes through the typed face of named methods that the receiving window offers.
 class HostKey {
  private:
   constexpr HostKey() = default;
@@ -44,6 +63,11 @@ class HostKey {
   friend class gw::bench::HostAccess;
 };
 
+template <class Self>
+class OwnControls;
+
+// A window: its controls, load and unload, showing, focus and tab order. A window class derives
+// from OwnControls<itself>, which gives its code, and no other's, its own controls.
 class Form {
  public:
   Form(Forms& forms, std::string name);
@@ -116,11 +140,20 @@ class Form {
   void unobserve(int id);
 
  protected:
-  // The window's own controls by name and index (-1: not a control array). Loads the window
-  // first.
+  // Creates the controls as the window is designed (captions, lists, enablement).
+  virtual void build() = 0;
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Unload(int& cancel) { (void)cancel; }
+
+ private:
+  // The window's own controls, for OwnControls to give its window class alone.
+  template <class Self>
+  friend class OwnControls;
+  // By name and index (-1: not a control array). Loads the window first.
   Control& c(std::string_view name, int index = -1);
-  // The window's own controls: by name without loading (nullptr when absent or not loaded),
-  // all of them, the one with the focus, those the Tab key visits in its order.
+  // By name without loading (nullptr when absent or not loaded), all of them, the one with the
+  // focus, those the Tab key visits in its order.
   Control* find(std::string_view name, int index = -1) const;
   std::vector<Control*> controls() const;
   Control* active_control() const { return active_; }
@@ -130,20 +163,13 @@ class Form {
   // it. nullptr when the window has no such control.
   Control* cancel_control() const;
   Control* shortcut_control(std::string_view keys) const;
-
-  // Creates the controls as the window is designed (captions, lists, enablement).
-  virtual void build() = 0;
-  virtual void Form_Load() {}
-  virtual void Form_Activate() {}
-  virtual void Form_Unload(int& cancel) { (void)cancel; }
-
+  // Creates a control as the window is designed, in build().
   Control& add(Kind kind, std::string name, int index = -1);
   // A menu item of the menu `parent` (empty: a menu of the menu bar), with its caption and its
   // shortcut ("Ctrl+S", "F1"; empty for none). The caption "-" makes a separator.
   Control& add_menu(std::string name, const std::string& caption, std::string parent,
                     std::string shortcut = {});
 
- private:
   friend class Host;
   friend void clear_other_options(Form& window, Control& chosen);
   void notify(Event e);
@@ -170,6 +196,47 @@ class Form {
  public:
   // For the host: marks the window shown or hidden.
   void host_set_visible(bool v, bool modal);
+};
+
+// The base of the window class `Self` (`class frmX : public OwnControls<frmX>`, or through the
+// program's window base): its own controls, for its own code. The accessors are private with
+// `Self` their one friend, so another window's code can neither call them nor name them, not
+// even to take their address; and the address `&Self::c` that Self's code takes is a member of
+// OwnControls<Self>, which applies to a Self alone, never to another window.
+template <class Self>
+class OwnControls : public Form {
+ public:
+  using Form::Form;
+
+  // The host side's keyed members, which the window's own accessors below would hide.
+  Control* find(HostKey key, std::string_view name, int index = -1) const {
+    return Form::find(key, name, index);
+  }
+  std::vector<Control*> controls(HostKey key) const { return Form::controls(key); }
+  Control* active_control(HostKey key) const { return Form::active_control(key); }
+  std::vector<Control*> tab_order(HostKey key) const { return Form::tab_order(key); }
+  Control* cancel_control(HostKey key) const { return Form::cancel_control(key); }
+  Control* shortcut_control(HostKey key, std::string_view keys) const {
+    return Form::shortcut_control(key, keys);
+  }
+
+ private:
+  friend Self;
+  // What Form's private members of the same names give (see there), for Self's code alone.
+  Control& c(std::string_view name, int index = -1) { return Form::c(name, index); }
+  Control* find(std::string_view name, int index = -1) const { return Form::find(name, index); }
+  std::vector<Control*> controls() const { return Form::controls(); }
+  Control* active_control() const { return Form::active_control(); }
+  std::vector<Control*> tab_order() const { return Form::tab_order(); }
+  Control* cancel_control() const { return Form::cancel_control(); }
+  Control* shortcut_control(std::string_view keys) const { return Form::shortcut_control(keys); }
+  Control& add(Kind kind, std::string name, int index = -1) {
+    return Form::add(kind, std::move(name), index);
+  }
+  Control& add_menu(std::string name, const std::string& caption, std::string parent,
+                    std::string shortcut = {}) {
+    return Form::add_menu(std::move(name), caption, std::move(parent), std::move(shortcut));
+  }
 };
 
 // The program-wide window instances: one per window class, created on first use.

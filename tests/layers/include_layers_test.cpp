@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -152,14 +153,17 @@ constexpr const char* kTops[] = {"platform", "hydraulics", "shell", "design", "r
 
 // The file of the tree that `header` (as written in a "..." include of a file in `folder`) names,
 // as a path from the top: beside the including file first, then from the top of the tree.
-std::optional<std::string> resolved_include(const fs::path& root, const fs::path& folder, const std::string& header) {
-  if (fs::exists(folder / header)) return fs::relative(folder / header, root).lexically_normal().generic_string();
+std::optional<std::string> resolved_include(const fs::path& root, const fs::path& folder,
+                                            const std::string& header) {
+  if (fs::exists(folder / header))
+    return fs::relative(folder / header, root).lexically_normal().generic_string();
   if (fs::exists(root / header)) return fs::path(header).lexically_normal().generic_string();
   return std::nullopt;
 }
 
 // Runs `each(path from the top, full path)` for every .cpp and .h file of the tree's code.
-void for_each_source(const fs::path& root, const std::function<void(const std::string&, const fs::path&)>& each) {
+void for_each_source(const fs::path& root,
+                     const std::function<void(const std::string&, const fs::path&)>& each) {
   for (const char* top : kTops) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
@@ -185,7 +189,8 @@ std::vector<std::string> tree_faults(const fs::path& root) {
       const std::optional<std::string> resolved =
           angled ? std::nullopt : resolved_include(root, file.parent_path(), header);
       const std::string why = include_fault(from, header, angled, resolved);
-      if (!why.empty()) faults.push_back(from + ":" + std::to_string(number) + ": " + line + " (" + why + ")");
+      if (!why.empty())
+        faults.push_back(from + ":" + std::to_string(number) + ": " + line + " (" + why + ")");
     }
   });
   std::sort(faults.begin(), faults.end());
@@ -226,7 +231,8 @@ std::string ring_of(const Uses& uses) {
     if (auto it = uses.find(unit); it != uses.end()) {
       for (const std::string& next : it->second) {
         if (state[next] == 1) {
-          for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at) ring += *at + " -> ";
+          for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at)
+            ring += *at + " -> ";
           ring += next;
           return true;
         }
@@ -255,8 +261,196 @@ TEST(IncludeLayers, NoFilesOfTheTreeUseEachOther) {
 TEST(IncludeLayers, FindsFilesThatUseEachOther) {
   EXPECT_EQ(ring_of({{"app/a", {"app/b"}}, {"app/b", {"app/c"}}, {"app/c", {"app/a"}}}),
             "app/a -> app/b -> app/c -> app/a");
-  EXPECT_EQ(ring_of({{"app/host", {"app/view"}}, {"app/view", {"app/host"}}}), "app/host -> app/view -> app/host");
+  EXPECT_EQ(ring_of({{"app/host", {"app/view"}}, {"app/view", {"app/host"}}}),
+            "app/host -> app/view -> app/host");
   EXPECT_EQ(ring_of({{"app/a", {"app/b", "app/c"}}, {"app/b", {"app/c"}}, {"app/c", {}}}), "");
+}
+
+// ---- window code that would reach another window's controls --------------------------------
+// The compiler refuses a window's call of another window's accessors and the address of its own
+// applied to another (platform/ui/form.h: OwnControls). What a window file could still write to
+// get around that is refused here, over the folders of the windows and the program model.
+
+// The folders whose code no host key, access class or other window's base may appear in.
+constexpr const char* kWindowFolders[] = {"shell", "design", "reports", "outlet", "model"};
+
+// The text of a file as the compiler reads its code: comments and the insides of string and
+// character literals blanked (lines kept), so that a word in a comment or a message is no code.
+std::string code_of(const std::string& text) {
+  std::string code = text;
+  enum { plain, line_comment, block_comment, string, character } in = plain;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char ch = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    switch (in) {
+      case plain:
+        if (ch == 'R' && next == '"' &&
+            (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_'))) {
+          // A raw string R"delim( ... )delim": blanked whole, whatever quotes it holds.
+          const std::size_t open = text.find('(', i + 2);
+          if (open == std::string::npos) break;
+          const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+          const std::size_t end = text.find(close, open);
+          const std::size_t last = end == std::string::npos ? text.size() : end + close.size();
+          for (std::size_t k = open + 1; k + 1 < last; ++k)
+            if (code[k] != '\n') code[k] = ' ';
+          i = last - 1;
+        } else if (ch == '/' && next == '/') {
+          in = line_comment;
+        } else if (ch == '/' && next == '*') {
+          in = block_comment;
+        } else if (ch == '"') {
+          in = string;
+        } else if (ch == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(text[i - 1])))) {
+          in = character;  // not a digit separator (1'000)
+        }
+        if (in == line_comment || in == block_comment) code[i] = ' ';
+        break;
+      case line_comment:
+        if (ch == '\n')
+          in = plain;
+        else
+          code[i] = ' ';
+        break;
+      case block_comment:
+        if (ch == '*' && next == '/') {
+          code[i] = code[i + 1] = ' ';
+          ++i;
+          in = plain;
+        } else if (ch != '\n') {
+          code[i] = ' ';
+        }
+        break;
+      case string:
+      case character:
+        if (ch == '\\') {
+          code[i] = ' ';
+          if (i + 1 < code.size()) code[++i] = ' ';
+        } else if (ch == (in == string ? '"' : '\'')) {
+          in = plain;
+        } else {
+          code[i] = ' ';
+        }
+        break;
+    }
+  }
+  return code;
+}
+
+// What the code of a window file does to reach controls not its own, one line each ("line N:
+// why"); empty when it keeps to its own. `path` is the file's path from the top: the program's
+// window base (shell/program.h) names the own-controls base it is made of.
+std::vector<std::string> reach_in_faults(const std::string& path, const std::string& text) {
+  struct Rule {
+    std::regex pattern;
+    const char* why;
+  };
+  static const Rule rules[] = {
+      {std::regex(R"(\bHostAccess\b)"), "names a host's access class: a window makes no key"},
+      {std::regex(R"(\b(HostKey|host_key|host_control)\b)"), "names the host's key to the controls"},
+      {std::regex(
+           R"(&\s*(\w+\s*(<[^<>;{}]*>)?\s*::\s*)+(c|find|controls|active_control|tab_order|cancel_control|shortcut_control|add|add_menu)\b(?!\s*\())"),
+       "takes the address of a control accessor"},
+      {std::regex(R"(#\s*define\s+(private|protected|public|class|struct|friend)\b)"),
+       "redefines a word of access"},
+  };
+  const std::string code = code_of(text);
+  auto line_at = [&code](std::size_t at) {
+    return 1 +
+           static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  };
+  std::vector<std::string> faults;
+  auto fault = [&](std::size_t at, const std::string& why) {
+    faults.push_back("line " + std::to_string(line_at(at)) + ": " + why);
+  };
+  for (const Rule& rule : rules)
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), rule.pattern); it != std::sregex_iterator();
+         ++it)
+      fault(static_cast<std::size_t>(it->position()), rule.why);
+  if (path != "shell/program.h") {
+    static const std::regex own(R"(\bOwnControls\b)");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), own); it != std::sregex_iterator(); ++it)
+      fault(static_cast<std::size_t>(it->position()),
+            "names a window's own-controls base (a window derives from shell::Window)");
+    // Window<X> is the base of the class X alone, named in X's own class head.
+    static const std::regex head(R"(\b(class|struct)\s+(\w+)\s*(final\s*)?:[^{;]*?\bWindow\s*<\s*(\w+)\s*>)");
+    std::set<std::size_t> heads;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), head); it != std::sregex_iterator(); ++it)
+      if ((*it)[2] == (*it)[4]) heads.insert(static_cast<std::size_t>(it->position(4)));
+    static const std::regex base(R"(\bWindow\s*<\s*(\w+))");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), base); it != std::sregex_iterator(); ++it)
+      if (!heads.count(static_cast<std::size_t>(it->position(1))))
+        fault(static_cast<std::size_t>(it->position()),
+              "names the window base of " + (*it)[1].str() + " outside its class head");
+  }
+  return faults;
+}
+
+TEST(WindowCode, NoWindowFileReachesControlsNotItsOwn) {
+  const fs::path root = GW_SOURCE_DIR;
+  std::string all;
+  int files = 0;
+  for (const char* folder : kWindowFolders) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      ++files;
+      std::ifstream in(entry.path());
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string path = fs::relative(entry.path(), root).generic_string();
+      for (const std::string& f : reach_in_faults(path, text)) all += path + ": " + f + "\n";
+    }
+  }
+  EXPECT_GT(files, 50) << "the windows' folders were not read";
+  EXPECT_EQ(all, "");
+}
+
+// The ways around the compiler that the rules must catch, and window code they must let through.
+TEST(WindowCode, RulesCatchEveryWayAroundTheCompiler) {
+  struct Case {
+    const char* code;
+    const char* faults;  // "line N: why" each on its own line; empty: allowed
+  };
+  const Case cases[] = {
+      // A copy of a host's access class, to make itself a key.
+      {"namespace gw::testing {\nclass HostAccess { public: static ui::HostKey key(); };\n}",
+       "line 2: names a host's access class: a window makes no key\n"
+       "line 2: names the host's key to the controls\n"},
+      // The tests' key, defined by the window file itself.
+      {"constexpr ui::HostKey gw::testing::HostAccess::key() { return {}; }",
+       "line 1: names a host's access class: a window makes no key\n"
+       "line 1: names the host's key to the controls\n"},
+      {"other.host_control(key, \"txtQ\");", "line 1: names the host's key to the controls\n"},
+      // The address of an accessor, however it is written.
+      {"auto own = &frmEnergyDissipation::c;\n(other.*own)(\"dn_TW\", -1);",
+       "line 1: takes the address of a control accessor\n"},
+      {"auto f = & gw::ui::OwnControls<frmX> :: find;",
+       "line 1: takes the address of a control accessor\n"
+       "line 1: names a window's own-controls base (a window derives from shell::Window)\n"},
+      {"std::mem_fn(&Self::controls)", "line 1: takes the address of a control accessor\n"},
+      // Another window's base, or a specialization of the own-controls base.
+      {"struct Peek : shell::Window<PipeEnergyForm> {};",
+       "line 1: names the window base of PipeEnergyForm outside its class head\n"},
+      {"template <>\nclass ui::OwnControls<Peek> {};",
+       "line 2: names a window's own-controls base (a window derives from shell::Window)\n"},
+      {"#define private public", "line 1: redefines a word of access\n"},
+      // Window code as it is written.
+      {"class frmpipeflex : public shell::Window<frmpipeflex>, public PipeTable {", ""},
+      {"class ProjectDetailsWindow : public Window<ProjectDetailsWindow> {", ""},
+      {"frmskew(Program& p) : Window(p, kName) {}\nc(\"txtQ\").set_text(\"1\");\nadd(Kind::TextBox, "
+       "\"txtQ\");",
+       ""},
+      {"ctl.on_click = [this] { cmdOK_Click(); };\nauto handler = &frmVATc::cmdcompute_Click;", ""},
+      {"// A window never makes a HostKey.\nmsg(\"HostAccess &X::c\");\nconst char k = 'c';", ""},
+      {"if (a & b::find_pipe(x)) {}", ""},
+      {"db.exec(R\"sql(SELECT \"HostKey\" FROM PIPE)sql\");\nauto own = &frmX::c;",
+       "line 2: takes the address of a control accessor\n"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    for (const std::string& f : reach_in_faults("design/frmx.cpp", c.code)) got += f + "\n";
+    EXPECT_EQ(got, c.faults) << c.code;
+  }
 }
 
 TEST(IncludeLayers, TheTreeKeepsItsLayers) {

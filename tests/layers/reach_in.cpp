@@ -5,11 +5,21 @@
 
 #include "platform/ui/form.h"
 
+#if REACH_IN == 13
+// A window file's own copy of the tests' access class, to make itself a key.
+namespace gw::testing {
+class HostAccess {
+ public:
+  static constexpr ui::HostKey key() { return ui::HostKey(); }
+};
+}  // namespace gw::testing
+#endif
+
 namespace gw::design {
 
-class Receiving : public ui::Form {
+class Receiving : public ui::OwnControls<Receiving> {
  public:
-  explicit Receiving(ui::Forms& forms) : Form(forms, "Receiving") {}
+  explicit Receiving(ui::Forms& forms) : OwnControls(forms, "Receiving") {}
   // What other windows use.
   void take_value(const std::string& v) { c("txtValue").set_text(v); }
 
@@ -17,13 +27,28 @@ class Receiving : public ui::Form {
   void build() override { add(ui::Kind::TextBox, "txtValue"); }
 };
 
-class Giving : public ui::Form {
+#if REACH_IN == 16
+// A class of the window's file that derives from the window base to take the address of its
+// accessor, which would apply to any window.
+struct Peek : ui::Form {
+  static ui::Control& into(ui::Form& window) { return (window.*&Peek::c)("txtValue", -1); }
+};
+#elif REACH_IN == 17
+// The same through the other window's own base.
+struct Peek : ui::OwnControls<Receiving> {
+  static ui::Control& into(Receiving& window) { return (window.*&Peek::c)("txtValue", -1); }
+};
+#endif
+
+class Giving : public ui::OwnControls<Giving> {
  public:
-  Giving(ui::Forms& forms, Receiving& other) : Form(forms, "Giving"), other_(other) {}
+  Giving(ui::Forms& forms, Receiving& other) : OwnControls(forms, "Giving"), other_(other) {}
 
   void hand_over() {
     for (ui::Control* own : controls()) (void)own;
     if (active_control() == find("txtMine")) tab_next();
+    auto own = &Giving::c;
+    (void)(this->*own)("txtMine", -1);
     other_.take_value(c("txtMine").text());
 #if REACH_IN == 1
     other_.host_control("txtValue").set_text("1");
@@ -49,6 +74,18 @@ class Giving : public ui::Form {
     (void)other_.shortcut_control("Ctrl+A");
 #elif REACH_IN == 12
     (void)other_.find(gw::testing::HostAccess::key(), "txtValue");
+#elif REACH_IN == 13
+    (void)other_.find(gw::testing::HostAccess::key(), "txtValue");
+#elif REACH_IN == 14
+    // The address of the window's own accessor, applied to the other window.
+    (void)(other_.*own)("txtValue", -1);
+#elif REACH_IN == 15
+    auto form_c = &ui::Form::c;
+    (void)(other_.*form_c)("txtValue", -1);
+#elif REACH_IN == 16 || REACH_IN == 17
+    (void)Peek::into(other_);
+#elif REACH_IN == 18
+    (void)other_.add(ui::Kind::TextBox, "txtMore");
 #endif
   }
 

@@ -73,6 +73,7 @@ using gw::app::FormView;
 using gw::app::object_name;
 using gw::ui::Control;
 using gw::ui::Form;
+using gw::ui::OwnControls;
 using gw::ui::Kind;
 
 // The Qt host with the user's answers and the clock scripted.
@@ -921,9 +922,9 @@ TEST_F(ProgramTest, AboutBoxShownModallyReturnsWhenItsOkButtonIsPressed) {
 // ---- the binder on a window of its own ----------------------------------------------
 
 // A window with one control of each kind the binder maps.
-class ProbeForm : public Form {
+class ProbeForm : public OwnControls<ProbeForm> {
  public:
-  ProbeForm(gw::ui::Forms& forms, std::string name) : Form(forms, std::move(name)) {}
+  ProbeForm(gw::ui::Forms& forms, std::string name) : OwnControls(forms, std::move(name)) {}
   std::vector<std::string> log;
   bool refuse_unload = false;
   int combo_keys = 0;
@@ -1326,9 +1327,9 @@ TEST(GridModelLifetime, TheViewLearnsThatItsGridIsGone) {
 }
 
 // A Designer layout that lacks a control of its window still gives that control a widget.
-class AboutWithMore : public Form {
+class AboutWithMore : public OwnControls<AboutWithMore> {
  public:
-  explicit AboutWithMore(gw::ui::Forms& f) : Form(f, gw::window::frmAbout) {}
+  explicit AboutWithMore(gw::ui::Forms& f) : OwnControls(f, gw::window::frmAbout) {}
 
  protected:
   void build() override {

@@ -21,9 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using gw::ui::Kind;
 
-class PipeForm : public gw::ui::Form {
+class PipeForm : public gw::ui::OwnControls<PipeForm> {
  public:
-  explicit PipeForm(gw::ui::Forms& f) : Form(f, "frmPipe") {}
+  explicit PipeForm(gw::ui::Forms& f) : OwnControls(f, "frmPipe") {}
 
  protected:
   void build() override {

@@ -41,9 +41,9 @@ TEST(FormatKeepingDecimals, PadsToThePatternAndKeepsEveryDecimalOfTheText) {
   for (const Case& c : cases) EXPECT_EQ(format_keeping_decimals(c.text, c.pattern), c.shown) << c.text;
 }
 
-class Fields : public ui::Form {
+class Fields : public ui::OwnControls<Fields> {
  public:
-  explicit Fields(ui::Forms& f) : Form(f, "frmFields") {}
+  explicit Fields(ui::Forms& f) : OwnControls(f, "frmFields") {}
 
  protected:
   void build() override { add(ui::Kind::TextBox, "q"); }

@@ -81,9 +81,9 @@ Outcome kill_at_every_step(const std::function<void()>& reset, const std::functi
 }
 
 // A window that only shows a mouse pointer.
-class PointerWindow : public ui::Form {
+class PointerWindow : public ui::OwnControls<PointerWindow> {
  public:
-  PointerWindow(ui::Forms& f, std::string name) : Form(f, std::move(name)) {}
+  PointerWindow(ui::Forms& f, std::string name) : OwnControls(f, std::move(name)) {}
 
  protected:
   void build() override {}

@@ -27,9 +27,9 @@ using ui::Buttons;
 using ui::Icon;
 
 // A window that only shows a mouse pointer.
-class PointerWindow : public ui::Form {
+class PointerWindow : public ui::OwnControls<PointerWindow> {
  public:
-  PointerWindow(ui::Forms& f, std::string name) : Form(f, std::move(name)) {}
+  PointerWindow(ui::Forms& f, std::string name) : OwnControls(f, std::move(name)) {}
 
  protected:
   void build() override {}

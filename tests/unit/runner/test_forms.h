@@ -25,9 +25,9 @@ using ui::Kind;
 using Log = std::vector<std::string>;
 
 // A main window with one control of most kinds; its handlers write to the log.
-class MainForm : public ui::Form {
+class MainForm : public ui::OwnControls<MainForm> {
  public:
-  MainForm(ui::Forms& forms, Log& log) : ui::Form(forms, "frmMain"), log_(log) {}
+  MainForm(ui::Forms& forms, Log& log) : OwnControls(forms, "frmMain"), log_(log) {}
   int value = 0;  // a form-level variable the handlers change
 
  protected:
@@ -130,9 +130,9 @@ class MainForm : public ui::Form {
 
 // A modal dialog: OK closes it; Rebuild closes it and shows it again at once; Again asks
 // its opener to show it again; while Keep is checked its unload handler cancels.
-class DialogForm : public ui::Form {
+class DialogForm : public ui::OwnControls<DialogForm> {
  public:
-  DialogForm(ui::Forms& forms, Log& log) : ui::Form(forms, "frmDlg"), log_(log) {}
+  DialogForm(ui::Forms& forms, Log& log) : OwnControls(forms, "frmDlg"), log_(log) {}
 
  protected:
   void build() override {
@@ -166,9 +166,9 @@ class DialogForm : public ui::Form {
 };
 
 // A second modal window, opened from the dialog.
-class InnerForm : public ui::Form {
+class InnerForm : public ui::OwnControls<InnerForm> {
  public:
-  explicit InnerForm(ui::Forms& forms) : ui::Form(forms, "frmInner") {}
+  explicit InnerForm(ui::Forms& forms) : OwnControls(forms, "frmInner") {}
 
  protected:
   void build() override {
@@ -179,9 +179,9 @@ class InnerForm : public ui::Form {
 // A window of controls in nested frames: fraInner lies in fraOuter. The buttons outside the
 // frames close or open them; leaving txtLeave disables fraInner. Page 1 of its tab strip holds
 // a button and a frame.
-class FramesForm : public ui::Form {
+class FramesForm : public ui::OwnControls<FramesForm> {
  public:
-  FramesForm(ui::Forms& forms, Log& log) : ui::Form(forms, "frmFrames"), log_(log) {}
+  FramesForm(ui::Forms& forms, Log& log) : OwnControls(forms, "frmFrames"), log_(log) {}
 
  protected:
   void build() override {

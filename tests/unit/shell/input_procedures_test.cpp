@@ -19,16 +19,17 @@ namespace {
 using gw::ui::Answer;
 using gw::ui::Control;
 using gw::ui::Form;
+using gw::ui::OwnControls;
 using gw::ui::Forms;
 using gw::ui::Kind;
 
 using RecordingHost = gw::testing::RecordingHost;
 
 // Two numeric boxes and a units list, in this tab order.
-class InputForm : public Form {
+class InputForm : public OwnControls<InputForm> {
  public:
   static constexpr const char* kName = "frmInput";
-  explicit InputForm(Forms& f) : Form(f, kName) {}
+  explicit InputForm(Forms& f) : OwnControls(f, kName) {}
 
  protected:
   void build() override {
@@ -41,10 +42,10 @@ class InputForm : public Form {
 
 // Numeric fields whose tab order is not the order they were built in, as a window's designer
 // leaves them once fields are moved: the frame's second field, built first, is reached last.
-class NumbersForm : public Form {
+class NumbersForm : public OwnControls<NumbersForm> {
  public:
   static constexpr const char* kName = "frmNumbers";
-  explicit NumbersForm(Forms& f) : Form(f, kName) {}
+  explicit NumbersForm(Forms& f) : OwnControls(f, kName) {}
 
  protected:
   void build() override {

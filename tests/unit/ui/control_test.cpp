@@ -18,9 +18,9 @@ namespace {
 using gw::ui::Control;
 using gw::ui::Kind;
 
-class Bare : public gw::ui::Form {
+class Bare : public gw::ui::OwnControls<Bare> {
  public:
-  explicit Bare(gw::ui::Forms& f) : Form(f, "frmBare") {}
+  explicit Bare(gw::ui::Forms& f) : OwnControls(f, "frmBare") {}
 
  protected:
   void build() override {

@@ -18,15 +18,16 @@ namespace {
 using gw::ui::Answer;
 using gw::ui::Control;
 using gw::ui::Form;
+using gw::ui::OwnControls;
 using gw::ui::Forms;
 using gw::ui::Kind;
 
 using NullHost = gw::testing::RecordingHost;
 
-class TestForm : public Form {
+class TestForm : public OwnControls<TestForm> {
  public:
   static constexpr const char* kName = "frmTest";
-  explicit TestForm(Forms& f) : Form(f, kName) {}
+  explicit TestForm(Forms& f) : OwnControls(f, kName) {}
   int loads = 0;
   int remembered = 0;  // a form-level variable
   std::vector<std::string> log;
