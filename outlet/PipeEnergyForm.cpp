@@ -550,6 +550,16 @@ void PipeEnergyForm::fill_outlet_node_list() {
   } catch (const std::exception& e) {
     msg(e.what());
   }
+  // The outlet pipe of each node, read once: the table does not change while this modal window
+  // is open. Unread, a node's pipe is looked up in the table itself.
+  try {
+    outfall_pipes_.clear();
+    shell::SharedState& v = vars();
+    if (v.connections.project_connection && v.connections.project_connection->is_open())
+      outfall_pipes_.read(*v.connections.project_connection);
+  } catch (const std::exception&) {
+    outfall_pipes_.clear();
+  }
 }
 
 // ---- the ENERGY record ------------------------------------------------------------------
@@ -617,6 +627,7 @@ void PipeEnergyForm::release_records() {
   adoEnergyRS.reset();
   outlet_pipe_rs_.reset();
   node_list_rs_.reset();
+  outfall_pipes_.clear();
 }
 
 // ---- outfall node change ----------------------------------------------------------------

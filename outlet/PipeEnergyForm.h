@@ -10,6 +10,7 @@
 
 #include "outlet/field_number.h"
 #include "outlet/outfall_derivation.h"
+#include "outlet/outfall_pipes.h"
 #include "outlet/outfall_values.h"
 #include "outlet/pattern_binding.h"
 #include "platform/binding/binding.h"
@@ -183,8 +184,9 @@ class PipeEnergyForm : public shell::Window<PipeEnergyForm> {
 
   // The outlet pipe row, kept for load_rational_inputs.
   std::shared_ptr<db::Recordset> outlet_pipe_rs_;
-  // The outfall nodes listed in enodeout.
+  // The outfall nodes listed in enodeout, and the outlet pipe of each, read with the list.
   std::shared_ptr<db::Recordset> node_list_rs_;
+  OutfallPipes outfall_pipes_;
   // The record's values as opened.
   std::vector<std::string> stored_values_;
   // The record's values as the load left them.

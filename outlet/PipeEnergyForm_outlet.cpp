@@ -24,29 +24,12 @@ using ui::Icon;
 
 namespace {
 
-// The pipes into an outfall in the order they were stored, with their design discharges.
-constexpr const char* kDischargesQuery =
-    "SELECT rowid, PIPE_DISCHARGE FROM PIPE WHERE NODEOUT_NO = ? ORDER BY rowid";
 constexpr const char* kOutletPipeQuery =
     "SELECT PIPE_SHAPE, PIPE_DIA, SPAN, RISE, NUMOFPIPES, PIPE_MAT, DISCHARGEVAL, PIPE_DISCHARGE, "
     "PIPE_STORM_FREQ,"
     "LATERAL_DISCHARGE, ACCUMULATED_CA, ACCUMULATED_TC, PIPE_SLOPE, PIPE_MANN, PIPE_CF, PIPE_FLOWDEPTH, "
     "PIPE_WP, "
     "PIPE_AREAFLOW, HYD_RADIUS, PIPE_VELOCITY, FROUDE_NO FROM PIPE WHERE rowid = ?";
-
-// A stored discharge as a number: a real or integer column as it is, a text when it reads as
-// a number; no value otherwise.
-std::optional<double> discharge_of(const db::Value& v) {
-  switch (v.kind()) {
-    case db::Value::Kind::integer:
-    case db::Value::Kind::real:
-      return v.real();
-    case db::Value::Kind::text:
-      return text::try_number(v.text());
-    default:
-      return std::nullopt;
-  }
-}
 
 // A field text as a 16-bit integer, rounded half to even.
 int to_integer16(const std::string& s) {
@@ -71,20 +54,8 @@ bool PipeEnergyForm::load_outlet_pipe(const std::string& node) {
     outlet_ca = 0;
     db::Connection& conn = project_connection(v);
     // The largest discharge into the node, compared as a number; of equal ones the pipe stored
-    // first. The node goes in as a bound value: any text, apostrophes included, is a node number.
-    std::optional<long long> outlet_row;
-    {
-      db::Recordset pipes;
-      pipes.open(conn, kDischargesQuery, {node});
-      double largest = 0;
-      if (pipes.record_count() > 0)
-        for (pipes.move_first(); !pipes.eof(); pipes.move_next()) {
-          const std::optional<double> q = discharge_of(pipes.value(1));
-          if (!q || (outlet_row && !(*q > largest))) continue;
-          largest = *q;
-          outlet_row = pipes.value(0).integer();
-        }
-    }
+    // first: from the outfalls read when the window loaded, without a pass over the table.
+    const std::optional<long long> outlet_row = outfall_pipes_.outlet_row(conn, node);
     if (!outlet_row) {
       forget_outlet_pipe();
       tell("No pipe with a design discharge ends at the outfall node \"" + node + "\".", Icon::Exclamation);

@@ -1,0 +1,63 @@
+// Which pipe is the outlet pipe of each outfall node, read once from table PIPE when the outfall
+// window loads, so that picking or typing a node finds its pipe without a pass over the table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+
+namespace gw::outlet {
+
+// A stored design discharge as a number: a real or integer value as it is, a text when it reads
+// as a number; none otherwise (such a pipe is no outlet pipe).
+std::optional<double> discharge_of(const db::Value& stored);
+
+// The outlet pipe among the pipes ending at one node: the one with the largest design discharge,
+// compared as a number; of equal ones the one stored first. Pipes without a discharge do not
+// count.
+class OutletChoice {
+ public:
+  // Offers one pipe (its row id); call in the order the pipes were stored.
+  void offer(long long row, std::optional<double> discharge);
+  // The row of the outlet pipe; none when no pipe offered had a discharge.
+  const std::optional<long long>& row() const { return row_; }
+
+ private:
+  std::optional<long long> row_;
+  double largest_ = 0;
+};
+
+// The outlet pipe of every node that pipes end at. Node numbers compare as the table's
+// NODEOUT_NO column compares them (its own collation: "L1" and "l1" are one node in a project
+// made from the template): the database groups them when the table is read. The project file is
+// only read, never given an index.
+class OutfallPipes {
+ public:
+  // Reads every pipe's node out, row id and design discharge in one pass; what was read before
+  // is forgotten first. Raises gw::Error with the database's description when the table cannot
+  // be read (the look-ups then ask the table).
+  void read(db::Connection& connection);
+  void clear();
+  bool is_read() const { return read_; }
+
+  // The row id of the outlet pipe of `node`, none when no pipe with a design discharge ends
+  // there. From what was read when the node text is one the table holds; any other text (a node
+  // typed in another letter case, for instance, or nothing read) is answered by the table itself.
+  std::optional<long long> outlet_row(db::Connection& connection, const std::string& node) const;
+
+  // The same answer from the table alone: one pass over the pipes ending at `node`.
+  static std::optional<long long> outlet_row_in_table(db::Connection& connection, const std::string& node);
+
+ private:
+  bool read_ = false;
+  // Each stored node text with the group of texts the column counts as one node (-1: the text
+  // stands for more than one group, and the table is asked).
+  std::unordered_map<std::string, long long> group_of_;
+  std::vector<OutletChoice> outlets_;  // by group
+};
+
+}  // namespace gw::outlet
