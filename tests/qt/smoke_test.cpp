@@ -1658,6 +1658,71 @@ TEST_F(PipeSessionTest, APipeTypedIntoTheDesignWindowIsSolvedSavedAndListed) {
   EXPECT_EQ(row("SELECT COUNT(*) FROM PIPE"), "4");
 }
 
+// How a field looks: whether it takes typing, and the colour its text stands on.
+std::string field_look(QWidget* top, const char* name) {
+  auto* f = child<QLineEdit>(top, name);
+  const QPalette::ColorGroup group = f->isEnabled() ? QPalette::Active : QPalette::Disabled;
+  return std::string(f->isReadOnly() || !f->isEnabled() ? "display-only" : "typed") + " on " +
+         f->palette().color(group, QPalette::Base).name().toStdString();
+}
+
+// A size picked from the standard sizes may not be typed over, whether the pipe is being added
+// or edited: span and rise then look as the display-only fields do (the slope beside them), in
+// both modes. An elliptical pipe opened for editing has its sizes to type until a size is picked.
+TEST_F(PipeSessionTest, APickedSizeLooksDisplayOnlyWhenAddingAndWhenEditing) {
+  prog->forms.get(gw::window::frmsoftwaremain).show();
+  QWidget* main = shown(gw::window::frmsoftwaremain);
+  ASSERT_NE(main, nullptr);
+  {
+    gw::db::Connection c;
+    c.open(host.pick);
+    c.execute("UPDATE PIPE SET PIPE_SHAPE = 'Elliptical', SPAN = '30', RISE = '19', PIPE_DIA = '' "
+              "WHERE PIPE_NUMBER = '1'");
+  }
+  child<QAction>(main, "mnuopenProj")->trigger();
+  boxes.yes_no = QMessageBox::Yes;  // leaving the design window without saving
+
+  std::map<std::string, std::vector<std::string>> looks;
+  // In the design window: an elliptical pipe, its size picked, the window left unsaved.
+  auto pick_a_size = [&](QWidget* w) {
+    const std::string mode = line_text(w, "screenmode");
+    if (mode == "ADD") pick(w, "pipe_shape", "Elliptical");
+    EXPECT_EQ(field_look(w, "span"), "typed on #ffffff") << mode;
+    when_modal(gw::window::frmEPipeSize, [](QWidget* picker) {
+      QTest::mouseClick(child<QPushButton>(picker, "Pselect"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QLabel>(w, "pipeshape_help"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line_text(w, "span"), "23") << mode;
+    looks[mode] = {field_look(w, "span"), field_look(w, "rise"), field_look(w, "pipe_slope")};
+    child<QAction>(w, "mnuExitPipe")->trigger();
+  };
+  when_modal(gw::window::frmpipeflex, [&](QWidget* w) {
+    when_modal(gw::window::frmpipemain, pick_a_size);
+    QTest::mouseClick(child<QPushButton>(w, "cmdflexaddpipe"), Qt::LeftButton);
+    when_modal(
+        gw::window::frmpipeflex,
+        [&, w](QWidget* again) {
+          when_modal(gw::window::frmpipemain, pick_a_size);
+          QTest::mouseClick(child<QPushButton>(again, "cmdflexveditpipe"), Qt::LeftButton);
+          when_modal(
+              gw::window::frmpipeflex,
+              [](QWidget* last) { QTest::mouseClick(child<QPushButton>(last, "cmdflexexit"), Qt::LeftButton); },
+              again);
+        },
+        w);
+  });
+  child<QAction>(main, "mnuPipe")->trigger();
+
+  ASSERT_EQ(looks.size(), 2u);
+  for (const auto& [mode, look] : looks) {
+    SCOPED_TRACE(mode);
+    // Span and rise as the computed slope beside them.
+    EXPECT_EQ(look[0], look[2]);
+    EXPECT_EQ(look[1], look[2]);
+  }
+}
+
 // Types into the text of an editable combo box, as into a field.
 void type_into_combo(QWidget* top, const char* name, const QString& text) {
   auto* cb = child<QComboBox>(top, name);
