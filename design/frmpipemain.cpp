@@ -397,8 +397,8 @@ void frmpipemain::watch_inputs() {
     if (result) continue;
     c(name).observe([this](Control&, ui::Prop p) {
       if (p != ui::Prop::Text && p != ui::Prop::Value) return;
-      if (!bound_ || binding_.refilling() || writing_results_) return;
-      pipe_solved = false;
+      if (!state_.changes_the_pipe(binding_.refilling())) return;
+      state_.mark_unsolved();
     });
   }
 }
@@ -416,7 +416,7 @@ void frmpipemain::Form_Load() {
   // Nothing computed for another pipe is taken for this one.
   clear_work_values();
   // Reading the record sets inputs that nobody changed: nothing is derived from them.
-  loading_ = true;
+  std::optional<PipeWindowState::Loading> loading(std::in_place, state_);
   try {
     set_mouse_pointer(ui::kPointerHourglass);
     c("pipetab").set_tab(0);
@@ -434,7 +434,7 @@ void frmpipemain::Form_Load() {
     set_shape_controls();
     set_mouse_pointer(ui::kPointerDefault);
     c("StatusBar").set_panel(2, c("pipe_shape").text() + " - " + c("pipe_mat").text());
-    pipe_solved = true;
+    state_.mark_solved();
     set_shape_controls();
     lock_pipe_frames();
     set_mode(Mode::view);
@@ -453,14 +453,14 @@ void frmpipemain::Form_Load() {
     set_mouse_pointer(ui::kPointerDefault);
     msg(e.what(), Buttons::OK, Icon::Exclamation, {}, true);
   }
-  loading_ = false;
+  loading.reset();
   if (is_loaded()) record_read();
-  if (is_loaded() && open_mode_ != "add") review_stored_record(mode_ == Mode::edit);
+  if (is_loaded() && open_mode_ != "add") review_stored_record(state_.mode() == Mode::edit);
 }
 
 void frmpipemain::Form_Unload(int& cancel) {
   try {
-    if (mode_ != Mode::view) {
+    if (!state_.viewing()) {
       if (msg("Exit without Saving?", Buttons::YesNo, Icon::Information, kTitle) != Answer::Yes) {
         cancel = 1;
         return;
@@ -471,7 +471,7 @@ void frmpipemain::Form_Unload(int& cancel) {
     // The window closes whatever went wrong in the test.
   }
   // The field is discarded with the window; the next load shows "VIEW" again.
-  mode_ = Mode::view;
+  state_.set_mode(Mode::view);
   clear_pipe_datasource();
 }
 
@@ -484,7 +484,7 @@ void frmpipemain::mnuabout_Click() { prog.forms.get(window::frmAbout).show_modal
 // ---- modes ----
 
 void frmpipemain::set_mode(Mode mode) {
-  mode_ = mode;
+  state_.set_mode(mode);
   c("screenmode").set_text(mode == Mode::add ? "ADD" : mode == Mode::edit ? "EDIT" : "VIEW");
   // Add and Edit stay pressed while their command is in progress, until the pipe is saved
   // or the window closes.
@@ -494,11 +494,12 @@ void frmpipemain::set_mode(Mode mode) {
 }
 
 void frmpipemain::mnuAddpipe_Click() {
-  const bool was_loading = std::exchange(loading_, true);
-  clear_pipe_datasource();
-  get_pipe_records("");
-  attach_pipe_datasource();
-  loading_ = was_loading;
+  {
+    PipeWindowState::Loading loading(state_);
+    clear_pipe_datasource();
+    get_pipe_records("");
+    attach_pipe_datasource();
+  }
   begin_add_mode();
 }
 
@@ -519,20 +520,22 @@ void frmpipemain::begin_add_mode() {
   remembered_prenode2.clear();
   remembered_prenode3.clear();
   remembered_prenode4.clear();
-  if (pipe_list_read_ && !links_read_) read_upstream_links();
-  const bool was_loading = std::exchange(loading_, true);
-  pipeAdd();
-  loading_ = was_loading;
+  if (state_.pipe_list_read() && !state_.links_read()) read_upstream_links();
+  {
+    PipeWindowState::Loading loading(state_);
+    pipeAdd();
+  }
   record_read();
 }
 
 void frmpipemain::mnuEditpipe_Click() {
   clear_work_values();
-  const bool was_loading = std::exchange(loading_, true);
-  clear_pipe_datasource();
-  get_pipe_records(c("pipe_number").text());
-  attach_pipe_datasource();
-  loading_ = was_loading;
+  {
+    PipeWindowState::Loading loading(state_);
+    clear_pipe_datasource();
+    get_pipe_records(c("pipe_number").text());
+    attach_pipe_datasource();
+  }
   enter_edit_mode();
   record_read();
   review_stored_record(true);
@@ -541,7 +544,7 @@ void frmpipemain::mnuEditpipe_Click() {
 void frmpipemain::enter_edit_mode() {
   set_shape_controls();
   c("pipetab").set_enabled(true);
-  pipe_solved = false;
+  state_.mark_unsolved();
   set_mode(Mode::edit);
   unlock_pipe_frames();
   c("pipetab").set_tab(0);
@@ -554,7 +557,7 @@ void frmpipemain::enter_edit_mode() {
   remembered_prenode3 = c("prenode3").text();
   remembered_prenode4 = c("prenode4").text();
   // The rows will be checked against every saved pipe's links.
-  if (pipe_list_read_ && !links_read_) read_upstream_links();
+  if (state_.pipe_list_read() && !state_.links_read()) read_upstream_links();
 }
 
 void frmpipemain::mnuSavepipe_Click() {
@@ -569,7 +572,7 @@ void frmpipemain::mnuSavepipe_Click() {
     // The values derived from inputs changed here are derived once more; what cannot be
     // derived is named, and nothing is saved beside it.
     const bool derived = derive_for_command("");
-    if (slope_refused) {
+    if (state_.slope_refused()) {
       msg("Data Input Error for Slope Computation!", Buttons::OK, Icon::Exclamation);
       c("pipetab").set_tab(0);
       return;
@@ -594,13 +597,13 @@ void frmpipemain::mnuSavepipe_Click() {
         return;
       }
     }
-    if (!pipe_solved) {
+    if (!state_.solved()) {
       msg("Data has changed! Please 'Solve' pipe Analysis before saving");
       return;
     }
     // The number of a new pipe may have been taken since it was typed; a search that
     // cannot run refuses the save as well (search_pipes has said why).
-    if (mode_ == Mode::add) {
+    if (state_.mode() == Mode::add) {
       const PipeSearch exists = search_pipes(number, "PIPE_NUMBER");
       if (exists.failed) return;
       if (exists.found) {
@@ -625,7 +628,7 @@ void frmpipemain::mnuSavepipe_Click() {
     c("frmsolve").set_enabled(false);
     c("pipe_number").set_enabled(false);
     msg("Record Saved", Buttons::OK, Icon::Information);
-    if (mode_ == Mode::edit) {
+    if (state_.mode() == Mode::edit) {
       for (const char* list : {"PRENODE1", "PRENODE2", "PRENODE3"}) {
         const PipeSearch user = search_pipes(number, list);
         if (user.found) {
@@ -675,7 +678,7 @@ void frmpipemain::update_status_bar() {
 // ---- toolbar ----
 
 void frmpipemain::Toolbar1_ButtonClick(int index) {
-  const bool viewing = mode_ == Mode::view;
+  const bool viewing = state_.mode() == Mode::view;
   switch (index) {
     case kAdd:
       if (viewing) mnuAddpipe_Click();
@@ -750,7 +753,7 @@ void frmpipemain::pipetab_Click(int previous_tab) {
         }
       }
     }
-    if (mode_ == Mode::view) lock_pipe_frames();
+    if (state_.mode() == Mode::view) lock_pipe_frames();
   } catch (const std::exception& e) {
     msg(e.what());
   }

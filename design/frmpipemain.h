@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/pipe_derivation.h"
+#include "design/pipe_window_state.h"
 #include "design/upstream_links.h"
 #include "hydraulics/hydraulics_state.h"
 #include "platform/binding/binding.h"
@@ -88,10 +89,10 @@ class frmpipemain : public shell::Window<frmpipemain> {
   // ---- the window's state, read from outside ----
   // What the window does with its pipe: shows a stored pipe, enters a new one, or edits the one
   // shown. The field "screenmode" shows it as "VIEW", "ADD" or "EDIT".
-  enum class Mode { view, add, edit };
-  Mode mode() const { return mode_; }
+  using Mode = PipeWindowState::Mode;
+  Mode mode() const { return state_.mode(); }
   // Whether the pipe's hydraulics count as solved (Save requires it).
-  bool solved() const { return pipe_solved; }
+  bool solved() const { return state_.solved(); }
   // The number of the pipe saved last since open_on, the pipe last worked on (empty when
   // nothing was saved).
   const std::string& saved_pipe() const { return saved_pipe_; }
@@ -112,11 +113,9 @@ class frmpipemain : public shell::Window<frmpipemain> {
   // ACCUMULATED_TC, FLOW_TIME and PIPE_DISCHARGE into prepipeRS (at its end when no saved
   // pipe has that number, the numbers compared as the table compares them).
   std::shared_ptr<db::Recordset> prepipeRS;
-  bool pipe_list_read_ = false;  // get_pipe_list succeeded
   // Which saved pipe names which as upstream pipe: read when a pipe is added or edited (a
   // pipe viewed checks no rows), dropped by get_pipe_list (the list read again after a save).
   UpstreamLinks upstream_links_;
-  bool links_read_ = false;
   bool read_upstream_links();
   // The pipe other than `exclude_pipe` that names `number` as an upstream pipe, from the
   // links read with the list (search_pipes when the list could not be read).
@@ -146,8 +145,10 @@ class frmpipemain : public shell::Window<frmpipemain> {
   void init_pipe_data();
 
   // ---- form-level values (kept while the window is unloaded) ----
-  // True while the record's hydraulics count as solved; Save requires it.
-  bool pipe_solved = false;
+  // The window's mode, whether the pipe counts as solved, how its record is read and written,
+  // the groups of derived values and the derivation's runs, whose the intensity is, the lists
+  // read and the handlers' own marks: each changed only by its named transitions.
+  PipeWindowState state_;
   std::string update_failure_;  // see update_failure_text
   // Sets the mode and shows it in the field "screenmode".
   void set_mode(Mode mode);
@@ -184,10 +185,10 @@ class frmpipemain : public shell::Window<frmpipemain> {
   // Reports how the derived slope came out when an elevation or the length is left: a wrong
   // order of the elevations, or an unreadable input.
   void compute_slope();
-  // Set while the slope's inputs cannot give a slope ("Data Input Error for Slope
-  // Computation!"): the slope is empty, so SOLVE and Save refuse until it is derived again.
-  // Cleared by every other outcome of the derivation and when a record is read.
-  bool slope_refused = false;
+  // The state's slope_refused() is set while the slope's inputs cannot give a slope ("Data
+  // Input Error for Slope Computation!"): the slope is empty, so SOLVE and Save refuse until
+  // it is derived again. Cleared by every other outcome of the derivation and when a record
+  // is read.
   // How the slope last derived came out (the leave handlers report it).
   SlopeStatus slope_status_ = SlopeStatus::computed;
   // Checks the pipe number (blank; in add mode, already stored) when the length is entered.
@@ -206,10 +207,8 @@ class frmpipemain : public shell::Window<frmpipemain> {
   // Opens the standard-size picker of the shape, or the deflection-angle picture.
   void pipeshape_help_Click();
   void pipeskew_help_Click();
-  // Set while a left lateral discharge waits to move the focus one field beyond the field
-  // that receives it; the hook doing so is installed once per load.
-  bool pass_focus_pending = false;
-  bool pass_focus_hooked = false;
+  // A left lateral discharge moves the focus one field beyond the field that receives it;
+  // the hook doing so is installed once per load (the state's focus pass).
 
   // ---- nodes and network links ----
   // (handlers of that area: declared here, defined in frmpipemain_nodes.cpp)
@@ -261,7 +260,7 @@ class frmpipemain : public shell::Window<frmpipemain> {
   // Holds derivation while several inputs are set together; derives once at the end.
   class Batch {
    public:
-    explicit Batch(frmpipemain& w) : w_(w) { ++w_.batch_depth_; }
+    explicit Batch(frmpipemain& w) : w_(w) { w_.state_.begin_batch(); }
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -281,16 +280,8 @@ class frmpipemain : public shell::Window<frmpipemain> {
   // "10.000") is no change of the input.
   std::map<std::string, std::string> seen_inputs_;
   bool same_number(const Control& ctl);
-  int batch_depth_ = 0;
-  bool derive_pending_ = false;
-  bool deriving_ = false;
-  bool loading_ = false;
   // A group is touched once one of its inputs changed since the record was read (SOLVE and
-  // Save derive it again), pending while a change is not yet written.
-  bool slope_touched_ = false;
-  bool flow_touched_ = false;
-  bool slope_pending_ = false;
-  bool flow_pending_ = false;
+  // Save derive it again), pending while a change is not yet written (the state's groups).
   void touch_group(bool slope_group);
   // The input texts as their leave rules make them, from the last derivation of the flow.
   RuledInputs ruled_;
@@ -299,9 +290,8 @@ class frmpipemain : public shell::Window<frmpipemain> {
   void write_ruled_inputs();
   std::string derive_failure_;
   // Whether pipe_I holds the engineer's intensity (kept) or the program's (follows), and the
-  // storm it was typed for (another storm makes it the program's, in the derivation).
-  bool intensity_typed_ = false;
-  std::string intensity_storm_;
+  // storm it was typed for (another storm makes it the program's, in the derivation), are the
+  // state's intensity.
   // The rainfall coefficients of each storm looked up for this record, or why none.
   struct StormLookup {
     std::optional<rational::IdfCoefficients> coefficients;
@@ -360,8 +350,8 @@ class frmpipemain : public shell::Window<frmpipemain> {
   void pipe_I_LostFocus();
   void cmdstr_area_Click();
   void cmdstr_Tc_Click();
-  // structure_Tc edited since it got the focus, and its text then; pipe_I's text at focus.
-  bool tc_changed = false;
+  // structure_Tc's text when it got the focus (the state knows whether it was edited since);
+  // pipe_I's text at focus.
   std::string tc_old_text;
   std::string intensity_old_text;
 
@@ -393,16 +383,13 @@ class frmpipemain : public shell::Window<frmpipemain> {
   void review_stored_record(bool editing);
   // Refreshes the pipe table window's grid and list after a save.
   void refresh_pipe_table();
-  // Clears pipe_solved when a bound input really changes outside a refill or SOLVE's writes.
+  // Counts the pipe unsolved when a bound input really changes outside a refill or SOLVE's writes.
   void watch_inputs();
 
   ui::Binding binding_;
-  bool bound_ = false;
-  bool writing_results_ = false;
   // The hydraulics' work values: a form-level value, so they live on across pipes and unloads
   // for the program's life, as every solve expects.
   hyd::HydraulicsState hydraulics_state_;
-  Mode mode_ = Mode::view;
   int last_tab_ = 0;
   // What open_on asked for.
   std::string open_mode_;

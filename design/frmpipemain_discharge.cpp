@@ -49,7 +49,7 @@ rational::IdfCoefficients loaded_coefficients(const shell::SharedState& v) {
 }  // namespace
 
 frmpipemain::Batch::~Batch() {
-  if (--w_.batch_depth_ == 0 && w_.derive_pending_) w_.derive();
+  if (w_.state_.end_batch()) w_.derive();
 }
 
 void frmpipemain::wire_derivation() {
@@ -137,7 +137,7 @@ PipeInputs frmpipemain::gather_inputs() {
   in.storm_frequency = c("pipe_storm_freq").text();
   in.tc_options = c("PTcoptionstr").text();
   const bool computed = in.mode == "CRM";
-  const bool list_open = pipe_list_read_;
+  const bool list_open = state_.pipe_list_read();
   for (int n = 1; n <= 4; ++n) {
     const std::string k = std::to_string(n);
     UpstreamRowInput& r = in.rows[static_cast<size_t>(n - 1)];
@@ -161,8 +161,8 @@ PipeInputs frmpipemain::gather_inputs() {
     }
     r.unreadable = unreadable;
   }
-  if (intensity_typed_) in.typed_intensity = c("pipe_I").text();
-  in.typed_intensity_storm = intensity_storm_;
+  if (state_.intensity_typed()) in.typed_intensity = c("pipe_I").text();
+  in.typed_intensity_storm = state_.intensity_storm();
   if (computed) {
     const StormLookup& lookup = storm_lookup(in.storm_frequency, false);
     in.coefficients = lookup.coefficients;
@@ -173,40 +173,38 @@ PipeInputs frmpipemain::gather_inputs() {
 
 void frmpipemain::input_changed(bool slope_group) {
   // View mode shows the record as stored: nothing in it is the engineer's change.
-  if (deriving_ || loading_ || !is_loaded() || mode_ == Mode::view) return;
-  if (bound_ && binding_.refilling()) return;
+  if (state_.deriving() || state_.loading() || !is_loaded() || state_.viewing()) return;
+  if (state_.bound() && binding_.refilling()) return;
   touch_group(slope_group);
   derive();
 }
 
 void frmpipemain::touch_group(bool slope_group) {
-  (slope_group ? slope_touched_ : flow_touched_) = true;
-  (slope_group ? slope_pending_ : flow_pending_) = true;
+  state_.touch(slope_group ? PipeWindowState::Group::slope : PipeWindowState::Group::flow);
 }
 
 void frmpipemain::derive() {
-  if (batch_depth_ > 0) {
-    derive_pending_ = true;
+  if (state_.batching()) {
+    state_.defer_derivation();
     return;
   }
-  if (deriving_ || !is_loaded()) return;
-  deriving_ = true;
-  derive_pending_ = false;
+  if (state_.deriving() || !is_loaded()) return;
+  state_.begin_derivation();
   shell::SharedState& v = vars();
   try {
     const PipeDerived d = derive_pipe_values(gather_inputs());
     // A group is written only when one of its own inputs changed: typing a Tc never
     // rewrites the slope, nor an elevation the discharge.
-    if (std::exchange(slope_pending_, false)) {
+    if (state_.write_if_pending(PipeWindowState::Group::slope)) {
       slope_status_ = d.slope.status;
-      slope_refused = d.slope.status == SlopeStatus::input_error;
+      state_.slope_derived(d.slope.status == SlopeStatus::input_error);
       c("pipe_slope").set_text(d.slope.text);
     }
-    if (std::exchange(flow_pending_, false)) {
+    if (state_.write_if_pending(PipeWindowState::Group::flow)) {
       ruled_ = d.ruled;
       // Another storm than the one the engineer's intensity was typed for makes it the
       // program's, whichever route the storm came by.
-      if (!d.intensity_typed) intensity_typed_ = false;
+      if (!d.intensity_typed) state_.intensity_programs();
       // The structure's Tc shows what its rule gives as soon as it arrives (an inlet's 0 the
       // minimum, in the field's pattern), unless it is being typed: then it is ruled when
       // the field is left.
@@ -216,7 +214,7 @@ void frmpipemain::derive() {
       c("accumulated_Tc").set_text(d.accumulated_tc);
       c("accumulated_ca").set_text(d.accumulated_ca);
       if (d.cf) c("pipe_cf").set_text(*d.cf);
-      if (d.intensity && !intensity_typed_) c("pipe_I").set_text(*d.intensity);
+      if (d.intensity && !state_.intensity_typed()) c("pipe_I").set_text(*d.intensity);
       if (d.work_values) {
         v.discharge.structure_intensity = d.structure_intensity;
         v.discharge.upstream_intensity1 = d.upstream_intensity[0];
@@ -235,20 +233,18 @@ void frmpipemain::derive() {
   } catch (const std::exception& e) {
     derive_failure_ = e.what();
   }
-  deriving_ = false;
+  state_.end_derivation();
 }
 
 bool frmpipemain::derive_for_command(const std::string& prefix) {
-  slope_pending_ = slope_touched_;
-  flow_pending_ = flow_touched_;
-  if (slope_touched_ || flow_touched_) derive();
-  if (!flow_touched_ || derive_failure_.empty()) return true;
+  if (state_.touched_pending_again()) derive();
+  if (!state_.touched(PipeWindowState::Group::flow) || derive_failure_.empty()) return true;
   msg(prefix + derive_failure_, ui::Buttons::OK, ui::Icon::Exclamation);
   return false;
 }
 
 void frmpipemain::write_ruled_inputs() {
-  if (!flow_touched_ || !derive_failure_.empty()) return;
+  if (!state_.touched(PipeWindowState::Group::flow) || !derive_failure_.empty()) return;
   // The fields take the texts their leave rules give, which the values were derived from:
   // a Tc of 3 pasted is saved as 5.000, as if it had been typed and left.
   const RuledInputs ruled = ruled_;
@@ -259,18 +255,13 @@ void frmpipemain::write_ruled_inputs() {
   write("structure_Tc", ruled.structure_tc);
   write("lateral_discharge", ruled.lateral_discharge);
   write("structure_discharge", ruled.structure_discharge);
-  if (intensity_typed_) write("pipe_I", ruled.intensity);
+  if (state_.intensity_typed()) write("pipe_I", ruled.intensity);
 }
 
 void frmpipemain::record_read() {
-  slope_touched_ = false;
-  flow_touched_ = false;
-  slope_pending_ = false;
-  flow_pending_ = false;
+  state_.record_read();
   ruled_ = {};
-  derive_pending_ = false;
   derive_failure_.clear();
-  slope_refused = false;
   storm_lookups_.clear();
   applied_mode_ = c("dischargeval").text();
   for (int n = 1; n <= 4; ++n)
@@ -279,9 +270,8 @@ void frmpipemain::record_read() {
   for (const char* name : kSlopeInputs) seen_inputs_[name] = c(name).text();
   for (const char* name : kFlowInputs) seen_inputs_[name] = c(name).text();
   seen_inputs_["pipe_I"] = c("pipe_I").text();
-  intensity_typed_ = stored_intensity_typed();
-  intensity_storm_ = c("pipe_storm_freq").text();
-  storm_accepted_ = intensity_storm_;
+  state_.intensity_as_stored(stored_intensity_typed(), c("pipe_storm_freq").text());
+  storm_accepted_ = state_.intensity_storm();
   for (std::string& cause : row_unreadable_) cause.clear();
 }
 
@@ -290,7 +280,7 @@ void frmpipemain::record_read() {
 void frmpipemain::program_intensity_again() {
   // The program's intensity replaces one the engineer typed; the coefficients are looked up
   // afresh (their failure told once), and what cannot be derived is named.
-  intensity_typed_ = false;
+  state_.intensity_programs();
   const std::string storm = c("pipe_storm_freq").text();
   const StormLookup& lookup = storm_lookup(storm, true);
   const std::string told = lookup.error;
@@ -329,7 +319,8 @@ void frmpipemain::pipe_storm_freq_Change() {
   }
   // A record read and the window's own writes bring their storm as it is; one being typed
   // is ruled when its box is left.
-  if (loading_ || deriving_ || !is_loaded() || mode_ == Mode::view || (bound_ && binding_.refilling()) ||
+  if (state_.loading() || state_.deriving() || !is_loaded() || state_.viewing() ||
+      (state_.bound() && binding_.refilling()) ||
       active_control() == &storm)
     return;
   refuse_storm(storm_accepted_);

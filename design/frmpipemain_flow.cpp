@@ -107,7 +107,7 @@ void frmpipemain::structure_input1_Click() {
 void frmpipemain::dischargeval_Change() {
   const std::string mode = c("dischargeval").text();
   // A record read brings its own mode and values.
-  if (loading_ || !is_loaded() || mode_ == Mode::view || (bound_ && binding_.refilling())) {
+  if (state_.loading() || !is_loaded() || state_.viewing() || (state_.bound() && binding_.refilling())) {
     applied_mode_ = mode;
     return;
   }
@@ -122,7 +122,7 @@ void frmpipemain::dischargeval_Change() {
   else if (mode == "INP")
     apply_entered_mode();
   touch_group(false);
-  derive_pending_ = true;
+  state_.defer_derivation();
 }
 
 void frmpipemain::apply_computed_mode() {
@@ -141,7 +141,7 @@ void frmpipemain::apply_computed_mode() {
   for (const char* b : kAllBuffers) c(b).set_text("");
   // The computed mode starts from nothing computed before; the intensity is the program's.
   clear_work_values();
-  intensity_typed_ = false;
+  state_.intensity_programs();
   if (vars().project.legacy_project())
     for (const char* n : kFourthRow) c(n).set_visible(false);
   c("structure_compute1").set_value(1);
@@ -160,7 +160,7 @@ void frmpipemain::apply_entered_mode() {
   const int rows = vars().project.legacy_project() ? 3 : 4;
   for (int n = 1; n <= rows; ++n) clear_prenode(n);
   for (const char* b : kAllBuffers) c(b).set_text("");
-  intensity_typed_ = false;
+  state_.intensity_programs();
   c("structure_input1").set_value(1);
 }
 
@@ -175,14 +175,14 @@ void frmpipemain::structure_discharge_LostFocus() {
 // ---- the structure's time of concentration ----
 
 void frmpipemain::structure_Tc_GotFocus() {
-  tc_changed = false;
+  state_.tc_focused();
   tc_old_text = c("structure_Tc").text();
 }
 
-void frmpipemain::structure_Tc_Change() { tc_changed = true; }
+void frmpipemain::structure_Tc_Change() { state_.tc_changed(); }
 
 void frmpipemain::structure_Tc_LostFocus() {
-  if (!tc_changed) return;
+  if (!state_.tc_edited()) return;
   Control& tc = c("structure_Tc");
   if (c("Check_ComputeTc").value() == 1) {
     if (msg("Do you want to clear Computed Tc Values? Y/N", Buttons::YesNo) == Answer::Yes) {
@@ -208,10 +208,9 @@ void frmpipemain::pipe_I_Change() {
   // The derivation's own writes, a record read and the mode resets leave the intensity the
   // program's; any other change (typed, pasted, set from outside) makes it the engineer's,
   // for the storm that stands.
-  if (deriving_ || loading_ || batch_depth_ > 0 || !is_loaded()) return;
-  if (bound_ && binding_.refilling()) return;
-  intensity_typed_ = true;
-  intensity_storm_ = c("pipe_storm_freq").text();
+  if (state_.deriving() || state_.loading() || state_.batching() || !is_loaded()) return;
+  if (state_.bound() && binding_.refilling()) return;
+  state_.intensity_typed_for(c("pipe_storm_freq").text());
   input_changed(false);
 }
 
@@ -251,7 +250,7 @@ void frmpipemain::cmdstr_Tc_Click() {
   // Whether the calculator saved or not, the intensity is the program's again, at the
   // accumulated Tc that the structure's Tc gives. The calculator is about the Tc: what the
   // rainfall lacks is said by SOLVE and Save, not here.
-  intensity_typed_ = false;
+  state_.intensity_programs();
   touch_group(false);
   derive();
 }

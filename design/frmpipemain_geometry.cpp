@@ -29,8 +29,7 @@ void format_with_pattern(ui::Control& box, const std::string& pattern) {
 }  // namespace
 
 void frmpipemain::wire_geometry() {
-  pass_focus_pending = false;
-  pass_focus_hooked = false;
+  state_.focus_pass_reset();
 
   // The length's own entry handler replaces the plain select-all it had: it checks the pipe
   // number first and ends with the select-all itself.
@@ -85,7 +84,7 @@ void frmpipemain::pipe_length_GotFocus() {
           Icon::Information);
       c("pipetab").set_tab(0);
       set_focus(c("pipe_number"));
-    } else if (mode_ == Mode::add && search_pipes(number, "PIPE_NUMBER").found) {
+    } else if (state_.mode() == Mode::add && search_pipes(number, "PIPE_NUMBER").found) {
       msg(number + " already exists in the database! Please enter a valid unique Pipe Number", Buttons::OK,
           Icon::Exclamation);
       c("pipetab").set_tab(0);
@@ -99,7 +98,7 @@ void frmpipemain::pipe_length_GotFocus() {
 }
 
 void frmpipemain::pipe_length_LostFocus() {
-  if (mode_ == Mode::view) return;
+  if (state_.viewing()) return;
   try {
     format_with_pattern(c("pipe_length"), vars().number_format());
   } catch (const std::exception& e) {
@@ -194,18 +193,18 @@ void frmpipemain::lateral_discharge_LostFocus() {
   // field further. The field receiving it is known only when its GotFocus runs, so every
   // control's GotFocus passes the focus on once when asked to (hooked once per load, after
   // every area has set its own handlers).
-  if (!pass_focus_hooked) {
+  if (!state_.focus_hooked()) {
     for (Control* ctl : controls()) {
       auto prev = ctl->on_got_focus;
       ctl->on_got_focus = [this, prev, ctl] {
-        const bool pass = std::exchange(pass_focus_pending, false);
+        const bool pass = state_.take_focus_pass();
         if (prev) prev();
         if (pass && is_loaded() && active_control() == ctl) tab_next();
       };
     }
-    pass_focus_hooked = true;
+    state_.focus_hook_installed();
   }
-  pass_focus_pending = true;
+  state_.pass_focus_once();
 
   try {
     Control& box = c("lateral_discharge");

@@ -222,7 +222,7 @@ void frmpipemain::nodein_no_LostFocus() {
     // the stored pipes; while editing, the pipe's own stored number is no conflict, so
     // only a number other than the stored one is looked for.
     bool look_for_use = number != nodein_no_old;
-    if (look_for_use && mode_ == Mode::edit) {
+    if (look_for_use && state_.mode() == Mode::edit) {
       db::Recordset own;
       own.open(open_connection(v.connections.project_connection),
                "select NODEIN_NO from PIPE where PIPE_NUMBER = ?", {c("pipe_number").text()});
@@ -276,7 +276,7 @@ void frmpipemain::nodein_no_LostFocus() {
     // again unchanged, the inlet still brings them into line.
     Batch batch(*this);
     touch_group(false);
-    derive_pending_ = true;
+    state_.defer_derivation();
     c("structure_Tc").set_text(rs.field("TC"));
     if (inlet_flag_set(rs, "COMPUTE_DISCHARGE")) {
       c("structure_ca").set_text(text::general(ca1 + ca2));

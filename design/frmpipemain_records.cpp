@@ -74,13 +74,13 @@ const std::vector<std::string>& frmpipemain::bound_controls(bool legacy) {
 }
 
 void frmpipemain::get_pipe_records(const std::string& wherestr) {
-  slope_refused = false;  // a record read shows its own stored slope
+  state_.slope_derived(false);  // a record read shows its own stored slope
   shell::SharedState& v = vars();
   try {
     // The binding must let go of the record set it replaces.
     if (binding_.recordset() == adopipeRS.get()) {
       binding_.detach();
-      bound_ = false;
+      state_.unbind();
     }
     adopipeRS = std::make_shared<db::Recordset>();
     adopipeRS->will_change_record = [this](db::ChangeReason reason, bool& cancel) {
@@ -107,9 +107,8 @@ void frmpipemain::get_pipe_list(const std::string& qureymode) {
   shell::SharedState& v = vars();
   try {
     (void)qureymode;  // a new query and a requery read the saved pipes afresh alike
-    pipe_list_read_ = false;
+    state_.lists_dropped();
     upstream_links_.clear();
-    links_read_ = false;
     for (const char* n : {"prenode1", "prenode2", "prenode3"}) c(n).clear_items();
     // The lists need the pipe numbers alone, which the table's index gives without reading
     // the pipes; a row reads its own pipe's values (saved_pipe). The four lists share one
@@ -122,7 +121,7 @@ void frmpipemain::get_pipe_list(const std::string& qureymode) {
       c("prenode4").clear_items();
       c("prenode4").set_items(numbers);
     }
-    pipe_list_read_ = true;
+    state_.pipe_list_filled();
   } catch (const std::exception& e) {
     msg(e.what());
   }
@@ -131,7 +130,7 @@ void frmpipemain::get_pipe_list(const std::string& qureymode) {
 bool frmpipemain::read_upstream_links() {
   shell::SharedState& v = vars();
   upstream_links_.clear();
-  links_read_ = false;
+  state_.links_dropped();
   try {
     // Who names whom, in one pass over the table: leaving a row then needs no search of it.
     const bool legacy = v.project.legacy_project();
@@ -142,12 +141,12 @@ bool frmpipemain::read_upstream_links() {
                          upstream_links_.add(f[0], std::vector<std::string>(f.begin() + 1, f.end()));
                        });
     upstream_links_.finish();
-    links_read_ = true;
+    state_.links_filled();
   } catch (const std::exception&) {
     // The row checks search the table instead.
     upstream_links_.clear();
   }
-  return links_read_;
+  return state_.links_read();
 }
 
 db::Recordset& frmpipemain::saved_pipe(const std::string& number) {
@@ -165,7 +164,7 @@ void frmpipemain::attach_pipe_datasource() {
   try {
     if (!adopipeRS) return;
     binding_.attach(*adopipeRS);
-    bound_ = true;
+    state_.bind();
     for (const std::string& name : bound_controls(legacy)) binding_.bind(c(name), upper(name));
     if (adopipeRS->is_open() && adopipeRS->record_count() >= 1 && !adopipeRS->bof() && !adopipeRS->eof()) {
       c("pipe_shape").set_text(adopipeRS->field("PIPE_SHAPE"));
@@ -181,7 +180,7 @@ void frmpipemain::attach_pipe_datasource() {
 
 void frmpipemain::clear_pipe_datasource() {
   binding_.detach();
-  bound_ = false;
+  state_.unbind();
   for (const std::string& name : bound_controls(vars().project.legacy_project()))
     if (Control* ctl = find(name)) ctl->data_field.clear();
 }
@@ -194,7 +193,7 @@ void frmpipemain::adopipeRS_MoveComplete() {
 
 void frmpipemain::adopipeRS_WillChangeRecord(db::ChangeReason reason, bool& cancel) {
   (void)cancel;
-  if (reason == db::ChangeReason::add_new || reason == db::ChangeReason::first_change) pipe_solved = false;
+  if (reason == db::ChangeReason::add_new || reason == db::ChangeReason::first_change) state_.mark_unsolved();
 }
 
 void frmpipemain::pipeAdd() {
@@ -242,7 +241,7 @@ bool frmpipemain::pipeUpdate() {
   }
   c("lblStatus").set_caption(c("pipe_number").text());
   binding_.detach();
-  bound_ = false;
+  state_.unbind();
   adopipeRS->close();
   return true;
 }

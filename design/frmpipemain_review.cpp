@@ -39,7 +39,7 @@ void frmpipemain::review_stored_record(bool editing) {
   const bool legacy = vars().project.legacy_project();
 
   // An intensity of the engineer's (or of an earlier release) is kept, and said once.
-  if (editing && intensity_typed_) {
+  if (editing && state_.intensity_typed()) {
     if (const std::optional<std::string> program = program_stored_intensity()) {
       // The stored intensity as it is stored, the program's and the Tc as the field shows them.
       msg(stored_intensity_message(c("pipe_I").text(), *program,
@@ -56,11 +56,11 @@ void frmpipemain::review_stored_record(bool editing) {
     Batch batch(*this);
     c("lateral_discharge").set_text("0.0");
     touch_group(false);
-    derive_pending_ = true;
+    state_.defer_derivation();
   }
 
   // One state of each upstream pipe: rows whose copies are not the saved record's.
-  if (!pipe_list_read_) return;
+  if (!state_.pipe_list_read()) return;
   std::vector<StaleRow> stale;
   for (int n = 1; n <= (legacy ? 3 : 4); ++n) {
     const std::string k = std::to_string(n);

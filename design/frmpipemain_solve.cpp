@@ -18,18 +18,6 @@ double number_of(const std::string& text) {
   return v ? *v : std::numeric_limits<double>::quiet_NaN();
 }
 
-// Marks the window's writes of result fields while it lives.
-class ResultWrites {
- public:
-  explicit ResultWrites(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ResultWrites() { flag_ = false; }
-  ResultWrites(const ResultWrites&) = delete;
-  ResultWrites& operator=(const ResultWrites&) = delete;
-
- private:
-  bool& flag_;
-};
-
 ui::Icon icon_of(MessageIcon icon) {
   return icon == MessageIcon::exclamation ? ui::Icon::Exclamation : ui::Icon::None;
 }
@@ -42,21 +30,21 @@ void frmpipemain::cmdpipesolve_Click() {
   // so that nothing is solved with a value its inputs no longer give.
   const bool derived = derive_for_command("No results computed.  ");
   if (!is_loaded()) return;
-  if (slope_refused) {
+  if (state_.slope_refused()) {
     // The slope shown was computed from other inputs than the ones in the fields.
     msg("No results computed.  Data Input Error for Slope Computation!", ui::Buttons::OK,
         ui::Icon::Exclamation);
-    pipe_solved = false;
+    state_.mark_unsolved();
     return;
   }
   if (!derived) {
-    pipe_solved = false;
+    state_.mark_unsolved();
     return;
   }
   write_ruled_inputs();
   try {
     {
-      ResultWrites guard(writing_results_);
+      PipeWindowState::ResultWrites guard(state_);
       clear_pipe_results();
     }
     solved = solve_pipe_hydraulics();
@@ -64,7 +52,10 @@ void frmpipemain::cmdpipesolve_Click() {
     msg("No results computed.  Invalid input.", ui::Buttons::OK, ui::Icon::Exclamation);
   }
   // Results that were cleared and not computed again are not a solution to save.
-  pipe_solved = solved;
+  if (solved)
+    state_.mark_solved();
+  else
+    state_.mark_unsolved();
 }
 
 bool frmpipemain::solve_pipe_hydraulics() {
@@ -85,7 +76,7 @@ bool frmpipemain::solve_pipe_hydraulics() {
   if (out.number_format) v.set_number_format(*out.number_format);
   {
     // SOLVE's own writes are not changes of the pipe's inputs.
-    ResultWrites guard(writing_results_);
+    PipeWindowState::ResultWrites guard(state_);
     for (const FieldWrite& w : out.writes) c(w.field).set_text(w.text);
   }
   for (const Message& m : out.messages) msg(m.text, ui::Buttons::OK, icon_of(m.icon), m.title);

@@ -61,7 +61,7 @@ void frmpipemain::prenode_LostFocus(int slot) {
       // The pipe's own stored record names its upstream pipes too: moving one to another
       // row is no conflict, only another pipe naming it is.
       const PipeSearch used =
-          upstream_user(number, "PRENODE" + k, mode_ == Mode::edit ? c("pipe_number").text() : std::string());
+          upstream_user(number, "PRENODE" + k, state_.mode() == Mode::edit ? c("pipe_number").text() : std::string());
       // A search that could not run has shown why; the row keeps its number.
       if (used.failed) return;
       if (used.found) {
@@ -85,7 +85,7 @@ void frmpipemain::prenode_LostFocus(int slot) {
 
 frmpipemain::PipeSearch frmpipemain::upstream_user(const std::string& number, const std::string& slot_column,
                                                    const std::string& exclude_pipe) {
-  if (!pipe_list_read_ || (!links_read_ && !read_upstream_links()))
+  if (!state_.pipe_list_read() || (!state_.links_read() && !read_upstream_links()))
     return search_pipes(number, slot_column, exclude_pipe);
   PipeSearch out;
   if (const std::optional<std::string> pipe = upstream_links_.naming_pipe(number, exclude_pipe)) {
@@ -103,7 +103,7 @@ void frmpipemain::load_previous_pipe(int slot) {
   std::string ca, tc, ft, problem;
   const std::string number = row.text();
   try {
-    if (!pipe_list_read_) throw gw::Error("The list of saved pipes is not open.");
+    if (!state_.pipe_list_read()) throw gw::Error("The list of saved pipes is not open.");
     // A record that cannot be read is named; the row keeps its number and what it held.
     db::Recordset& list = [&]() -> db::Recordset& {
       try {
@@ -142,7 +142,7 @@ void frmpipemain::load_previous_pipe(int slot) {
     row_unreadable_[static_cast<size_t>(slot - 1)].clear();
     // Entered again with the same values, the row still brings its pipe's discharge now.
     touch_group(false);
-    derive_pending_ = true;
+    state_.defer_derivation();
   }
   // A stored value that is no number is not taken for 0: the engineer is told which, and
   // what depends on it stays empty until the upstream pipe is saved with numbers.
