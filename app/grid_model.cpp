@@ -13,6 +13,7 @@ QString qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<
 }  // namespace
 
 GridModel::GridModel(ui::Control& grid, QObject* parent) : QAbstractTableModel(parent), grid_(&grid) {
+  take_shape();
   end_watch_ = grid.watch_end([this] { let_go(true); });
 }
 
@@ -20,33 +21,34 @@ GridModel::~GridModel() {
   if (grid_) grid_->unwatch_end(end_watch_);
 }
 
-int GridModel::fixed_rows() const { return grid_ ? std::clamp(grid_->fixed_rows, 0, grid_->rows()) : 0; }
-
-int GridModel::fixed_cols() const { return grid_ ? std::clamp(grid_->fixed_cols, 0, grid_->cols()) : 0; }
-
-int GridModel::rowCount(const QModelIndex& parent) const {
-  if (!grid_ || parent.isValid()) return 0;
-  return grid_->rows() - fixed_rows();
+void GridModel::take_shape() {
+  const int rows = grid_ ? grid_->rows() : 0;
+  const int cols = grid_ ? grid_->cols() : 0;
+  fixed_rows_ = grid_ ? std::clamp(grid_->fixed_rows, 0, rows) : 0;
+  fixed_cols_ = grid_ ? std::clamp(grid_->fixed_cols, 0, cols) : 0;
+  rows_ = rows - fixed_rows_;
+  cols_ = cols - fixed_cols_;
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const {
-  if (!grid_ || parent.isValid()) return 0;
-  return grid_->cols() - fixed_cols();
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!grid_ || !index.isValid() || role != Qt::DisplayRole) return {};
-  return qs(grid_->cell(index.row() + fixed_rows(), index.column() + fixed_cols()));
+  return qs(grid_->cell(index.row() + fixed_rows_, index.column() + fixed_cols_));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (!grid_ || role != Qt::DisplayRole) return {};
+  if (!grid_ || role != Qt::DisplayRole || section < 0) return {};
   if (orientation == Qt::Horizontal) {
-    if (fixed_rows() == 0) return section + 1;
-    return qs(grid_->cell(fixed_rows() - 1, section + fixed_cols()));
+    if (section >= cols_) return {};
+    if (fixed_rows_ == 0) return section + 1;
+    return qs(grid_->cell(fixed_rows_ - 1, section + fixed_cols_));
   }
-  if (fixed_cols() == 0) return section + 1;
-  return qs(grid_->cell(section + fixed_rows(), fixed_cols() - 1));
+  if (section >= rows_) return {};
+  if (fixed_cols_ == 0) return section + 1;
+  return qs(grid_->cell(section + fixed_rows_, fixed_cols_ - 1));
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -56,6 +58,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 void GridModel::refresh() {
   beginResetModel();
+  take_shape();
   endResetModel();
 }
 
@@ -66,6 +69,7 @@ void GridModel::let_go(bool grid_ended) {
   if (!grid_ended) grid_->unwatch_end(end_watch_);
   beginResetModel();
   grid_ = nullptr;
+  take_shape();
   endResetModel();
 }
 

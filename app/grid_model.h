@@ -7,11 +7,16 @@
 
 namespace gw::app {
 
-// The rows below the grid's fixed rows and the columns right of its fixed columns, read from
-// the control on demand; the last fixed row gives the column headings and the last fixed
-// column the row headings. Nothing is copied: the view asks for the cells it paints. The
-// model watches the grid's end: once the control is gone (or detached) it shows nothing and
-// never reads the control again, however long its view stays.
+// The rows below the grid's fixed rows and the columns right of its fixed columns; the last
+// fixed row gives the column headings and the last fixed column the row headings. The cells
+// are not copied: the view asks for the ones it paints and they are read from the control
+// then. The grid's shape (its counts of rows and columns, fixed and not) is taken inside the
+// model's reset signals only, so that the counts the view reads change where the toolkit's
+// model contract lets them: a window that fills its grid changes the control at once, and the
+// view hears of it at the reset that follows (refresh); until then it keeps the shape it knew,
+// a cell gone from the control reading as empty. The model watches the grid's end: once the
+// control is gone (or detached) it shows nothing and never reads the control again, however
+// long its view stays.
 class GridModel : public QAbstractTableModel {
  public:
   GridModel(ui::Control& grid, QObject* parent);
@@ -25,7 +30,8 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // The control's cells changed: the view reads them afresh.
+  // The control's cells or shape changed: the model takes the new shape inside its reset, and
+  // the view reads the cells afresh.
   void refresh();
   // The control goes away: the model shows nothing from now on.
   void detach();
@@ -33,13 +39,19 @@ class GridModel : public QAbstractTableModel {
   bool attached() const { return grid_ != nullptr; }
 
  private:
-  int fixed_rows() const;
-  int fixed_cols() const;
+  // Reads the grid's shape from the control (all zero without one); called between
+  // beginResetModel and endResetModel alone, and at construction.
+  void take_shape();
   // Resets the view to nothing; `grid_ended`: the control is being destroyed.
   void let_go(bool grid_ended);
 
   ui::Control* grid_;  // null once the grid has ended or been detached
   int end_watch_ = 0;
+  // The shape as the view last heard of it.
+  int fixed_rows_ = 0;
+  int fixed_cols_ = 0;
+  int rows_ = 0;  // below the fixed rows
+  int cols_ = 0;  // right of the fixed columns
 };
 
 }  // namespace gw::app

@@ -2,6 +2,7 @@
 // entered.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleOptionFrame>
@@ -1326,6 +1328,101 @@ TEST(GridModelLifetime, TheViewLearnsThatItsGridIsGone) {
   }
 }
 
+// What Qt's model tester finds wrong while one is alive: its warnings ("qt.modeltest"), each
+// failed check of the toolkit's model contract. Other messages go where they went.
+class ModelTesterComplaints {
+ public:
+  ModelTesterComplaints() {
+    lines().clear();
+    previous() = qInstallMessageHandler(&ModelTesterComplaints::take);
+  }
+  ~ModelTesterComplaints() { qInstallMessageHandler(previous()); }
+  ModelTesterComplaints(const ModelTesterComplaints&) = delete;
+  ModelTesterComplaints& operator=(const ModelTesterComplaints&) = delete;
+  std::string text() const { return lines().join("\n").toStdString(); }
+
+ private:
+  static QStringList& lines() {
+    static QStringList l;
+    return l;
+  }
+  static QtMessageHandler& previous() {
+    static QtMessageHandler h = nullptr;
+    return h;
+  }
+  static void take(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (context.category && std::string_view(context.category) == "qt.modeltest")
+      lines() << message;
+    else if (previous())
+      previous()(type, context, message);
+  }
+};
+
+// A grid model's counts change only inside its reset signals, whatever the window does to the
+// grid in between (the toolkit's model contract: a view that asks between resets, as it paints,
+// gets the shape it was told of, and a cell gone from the control reads as empty), and Qt's model
+// tester finds no fault in it through every change of shape.
+TEST(GridModelContract, TheShapeChangesOnlyInsideTheResetSignals) {
+  ScriptedQtHost host;
+  gw::ui::Forms forms{host};
+  forms.register_form("frmProbe",
+                      [](gw::ui::Forms& f) { return std::make_unique<ProbeForm>(f, "frmProbe"); });
+  Form& window = forms.get("frmProbe");
+  window.load();
+  Control& grid = window.host_control(host_key, "grdPipes");
+  grid.set_grid({{"PIPE", "DIA"}, {"P1", "15"}, {"P2", "18"}});
+  QTableView table;
+  auto* model = new gw::app::GridModel(grid, &table);
+  table.setModel(model);
+  ModelTesterComplaints complaints;
+  QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+  using Shape = std::pair<int, int>;  // rows, columns
+  auto shape = [model] { return Shape{model->rowCount(), model->columnCount()}; };
+  Shape about_to_reset;
+  std::vector<std::pair<Shape, Shape>> resets;  // the shape as each reset began and ended
+  QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [&] { about_to_reset = shape(); });
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { resets.emplace_back(about_to_reset, shape()); });
+
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> cells;
+    int fixed_rows;
+    int fixed_cols;
+    Shape after;
+  };
+  const Case cases[] = {
+      {"pipes added", {{"PIPE", "DIA"}, {"P1", "15"}, {"P2", "18"}, {"P3", "21"}, {"P4", "24"}}, 1, 0, {4, 2}},
+      {"every pipe gone", {{"PIPE", "DIA"}}, 1, 0, {0, 2}},
+      {"a column added", {{"PIPE", "DIA", "LEN"}, {"P1", "15", "120"}}, 1, 0, {1, 3}},
+      {"a fixed column", {{"", "PIPE", "DIA"}, {"1", "P1", "15"}, {"2", "P2", "18"}}, 1, 1, {2, 2}},
+      {"no fixed row", {{"P1", "15"}, {"P2", "18"}, {"P3", "21"}}, 0, 0, {3, 2}},
+      {"no cells", {}, 1, 0, {0, 0}},
+      {"cells again", {{"PIPE", "DIA"}, {"P9", "30"}}, 1, 0, {1, 2}},
+  };
+  Shape shown{2, 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.set_cols(0);  // the grid takes the width of its widest row
+    grid.set_grid(c.cells);
+    grid.fixed_rows = c.fixed_rows;
+    grid.fixed_cols = c.fixed_cols;
+    // Until the reset the view reads the shape it knew, and every cell of it.
+    EXPECT_EQ(shape(), shown);
+    for (int r = 0; r < shown.first; ++r)
+      for (int col = 0; col < shown.second; ++col) (void)model->index(r, col).data().toString();
+    for (int col = 0; col < shown.second; ++col) (void)model->headerData(col, Qt::Horizontal, Qt::DisplayRole);
+    model->refresh();
+    ASSERT_FALSE(resets.empty());
+    EXPECT_EQ(resets.back(), std::make_pair(shown, c.after));
+    shown = c.after;
+  }
+  EXPECT_EQ(resets.size(), std::size(cases));
+  EXPECT_EQ(model->index(0, 1).data().toString(), "30");
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "PIPE");
+  EXPECT_EQ(complaints.text(), "");
+}
+
 // A Designer layout that lacks a control of its window still gives that control a widget.
 class AboutWithMore : public OwnControls<AboutWithMore> {
  public:
@@ -1352,6 +1449,29 @@ TEST(DesignerLayout, ControlsMissingFromTheLayoutArePlacedAutomatically) {
   EXPECT_EQ(extra->text(), "placed");
   EXPECT_NE(v.widget()->findChild<QPushButton*>("cmdOK"), nullptr);
   host.close_views();
+}
+
+// A window that closes lets go of its grid's model at once: its view, which the screen holds
+// until the event loop deletes it, shows nothing more of the window's grid, though the window
+// keeps its controls of that load a while (their cells freed).
+TEST_F(BinderTest, AClosedWindowsGridShowsNothingMoreInItsView) {
+  Control& grid = form->host_control(host_key, "grdPipes");
+  grid.set_grid({{"PIPE", "DIA"}, {"P1", "15"}, {"P2", "18"}});
+  QCoreApplication::processEvents();
+  auto* table = widget<QTableView>("grdPipes");
+  ASSERT_NE(table, nullptr);
+  QPointer<QAbstractItemModel> model = table->model();
+  auto* grid_model = dynamic_cast<gw::app::GridModel*>(model.data());
+  ASSERT_NE(grid_model, nullptr);
+  ASSERT_EQ(model->rowCount(), 2);
+  QSignalSpy resets(model.data(), &QAbstractItemModel::modelReset);
+
+  ASSERT_TRUE(form->unload());
+  ASSERT_FALSE(model.isNull()) << "the view went with the window; nothing is left to test";
+  EXPECT_FALSE(grid_model->attached());
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(model->rowCount(), 0);
+  EXPECT_EQ(model->columnCount(), 0);
 }
 
 // ---- a pipe added, solved and saved through the widgets --------------------------------
