@@ -147,9 +147,9 @@ PipeInputs frmpipemain::gather_inputs() {
     r.flow_time = c("preflowtime" + k).text();
     r.entered = r.pipe == row_loaded_for_[static_cast<size_t>(n - 1)];
     // The stored discharge of the row's pipe; a number naming no saved pipe counts none
-    // (leaving its row and Save refuse it).
-    // A pipe whose record cannot be read is not taken for one without flow: the cause is
-    // kept for the derivation to name until the row is entered again.
+    // (leaving its row and Save refuse it). A pipe whose record cannot be read is not taken
+    // for one without flow: the cause is kept for the derivation to name until the row is
+    // entered again.
     std::string& unreadable = row_unreadable_[static_cast<size_t>(n - 1)];
     if (computed && list_open && !r.pipe.empty() && !(in.legacy && n == 4)) {
       try {
