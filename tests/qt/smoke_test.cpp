@@ -153,15 +153,22 @@ struct ProgramTest : ::testing::Test {
     prog.reset();
   }
 
-  // The window loaded and shown without a project open: a load that needs one fails, and
-  // the window still has its controls.
-  FormView& shown_without_project(const std::string& name) {
-    host.set_interactive(false);
+  // The window loaded without a project open: a load that needs one fails, and the window
+  // still has its controls and menus.
+  Form& loaded_without_project(const std::string& name) {
     Form& form = prog->forms.get(name);
     try {
       form.load();
-    } catch (const std::exception&) {}
-    FormView& view = host.view(form);
+    } catch (const std::exception&) {
+      // The controls are made before the load handler runs.
+    }
+    return form;
+  }
+
+  // The window loaded and shown without a project open.
+  FormView& shown_without_project(const std::string& name) {
+    host.set_interactive(false);
+    FormView& view = host.view(loaded_without_project(name));
     view.widget()->show();
     QCoreApplication::processEvents();
     return view;
@@ -217,12 +224,7 @@ TEST_F(ProgramTest, EveryControlLiesInsideItsFramesAndItsPage) {
   for (const std::string& name : prog->forms.names()) {
     if (name == gw::window::frmarea || name == gw::window::frmareaV2) continue;
     SCOPED_TRACE(name);
-    Form& form = prog->forms.get(name);
-    try {
-      form.load();
-    } catch (const std::exception&) {
-      // A window whose load needs an open project still has its controls.
-    }
+    Form& form = loaded_without_project(name);
     FormView& view = host.view(form);
     const Control* first_strip = nullptr;
     for (const Control* c : form.controls(host_key))
@@ -340,12 +342,7 @@ TEST_F(ProgramTest, EveryWindowIsLaidOutForTheEngineer) {
   for (const std::string& name : prog->forms.names()) {
     SCOPED_TRACE(name);
     EXPECT_NE(std::find(designed.begin(), designed.end(), name), designed.end()) << "no layout of its own";
-    Form& form = prog->forms.get(name);
-    try {
-      form.load();
-    } catch (const std::exception&) {
-      // A window whose load needs an open project still has its controls.
-    }
+    Form& form = loaded_without_project(name);
     FormView& view = host.view(form);
     QWidget* top = view.widget();
     EXPECT_EQ(top->findChild<QWidget*>(QString::fromStdString(name + "_more")), nullptr)
@@ -415,12 +412,7 @@ TEST_F(ProgramTest, EveryWindowFitsTheScreenWithItsTitleWhole) {
   ASSERT_EQ(room, QRect(0, 0, 1366, 728)) << "the tests' screen is set in main()";
   for (const std::string& name : prog->forms.names()) {
     SCOPED_TRACE(name);
-    Form& form = prog->forms.get(name);
-    try {
-      form.load();
-    } catch (const std::exception&) {
-      // A window whose load needs an open project still has its controls.
-    }
+    Form& form = loaded_without_project(name);
     QWidget* top = host.view(form).widget();
     host.show_modal(form);  // without waiting: the host is not interactive
     QCoreApplication::processEvents();
@@ -482,12 +474,7 @@ TEST_F(ProgramTest, EveryLayoutShowsTheCaptionsItsWindowHas) {
   host.set_interactive(false);
   for (const std::string& name : gw::app::designer_windows()) {
     SCOPED_TRACE(name);
-    Form& form = prog->forms.get(name);
-    try {
-      form.load();
-    } catch (const std::exception&) {
-      // A window whose load needs an open project still has its controls.
-    }
+    Form& form = loaded_without_project(name);
     std::unique_ptr<QWidget> layout(gw::app::create_designer_window(name));
     ASSERT_NE(layout, nullptr);
     for (Control* c : form.controls(host_key)) {
@@ -827,12 +814,7 @@ TEST_F(ProgramTest, EveryMenuItemHasItsOwnAccessKey) {
   host.set_interactive(false);
   for (const std::string& name : prog->forms.names()) {
     SCOPED_TRACE(name);
-    Form& form = prog->forms.get(name);
-    try {
-      form.load();
-    } catch (const std::exception&) {
-      // A window whose load needs an open project still has its menus.
-    }
+    Form& form = loaded_without_project(name);
     QWidget* top = host.view(form).widget();
     std::vector<std::pair<QString, QList<QAction*>>> menus;
     for (QMenuBar* bar : top->findChildren<QMenuBar*>()) menus.emplace_back("the menu bar", bar->actions());
