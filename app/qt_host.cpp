@@ -51,6 +51,8 @@ Answer safe_answer(Buttons b) {
       return Answer::Cancel;
     case Buttons::YesNo:
       return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
   }
   return Answer::OK;
 }
@@ -181,6 +183,12 @@ Answer QtHost::message(const ui::Message& m) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
+      break;
+    case Buttons::YesNoCancel:
+      // Nothing is changed unless the engineer picks Yes or No.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
   make_room_for_title(box);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/db/companions.h"
 #include "platform/error/error.h"
 #include "platform/files/file_replacement.h"
 #include "platform/text/ascii_case.h"
@@ -61,10 +62,8 @@ std::string with_report_extension(const std::string& name) {
 
 namespace {
 
-// The engine's working files, named after their database with these endings.
-constexpr const char* kWorkingFileEndings[] = {"-journal", "-wal", "-shm"};
-
-// The message for a report at `path` itself (`shown` names the path the engineer chose).
+// The message for a report at `path` itself, when it is the open project's file, the inlet
+// database or a working file of either (`shown` names the path the engineer chose).
 std::optional<std::string> protected_message(const shell::Program& prog, const std::string& path,
                                              const std::string& shown) {
   const shell::SharedState& v = prog.vars;
@@ -73,21 +72,13 @@ std::optional<std::string> protected_message(const shell::Program& prog, const s
   if (shell::same_file(path, v.project.inlet_db_path)) return shown + " is the project's inlet database." + ending;
   // The files the database engine keeps beside a database while it works on it: replacing
   // one would lose or corrupt the database's last changes.
-  for (const char* working : kWorkingFileEndings) {
-    if (!v.project.project_db_path.empty() && shell::same_file(path, v.project.project_db_path + working))
-      return shown + " is a working file of the open project database." + ending;
-    if (!v.project.inlet_db_path.empty() && shell::same_file(path, v.project.inlet_db_path + working))
-      return shown + " is a working file of the project's inlet database." + ending;
-  }
-  // Any other database's: the engine takes a file of that name for its database's own and
-  // deletes it when that database is next opened.
-  const std::string name = fs::path(path).filename().string();
-  for (std::string_view working : kWorkingFileEndings)
-    if (name.size() > working.size() && text::iequals(name.substr(name.size() - working.size()), working))
-      return shown + " has the name of a working file that the database engine keeps beside the database \"" +
-             shell::full_path(path.substr(0, path.size() - working.size())) +
-             "\", which would delete it. A report cannot be saved under that name; please choose another name.";
-  if (auto role = shell::program_file_role(prog, path)) return shown + " " + *role + "." + ending;
+  if (!v.project.project_db_path.empty())
+    for (const std::string& working : db::companion_paths(v.project.project_db_path))
+      if (shell::same_file(path, working)) return shown + " is a working file of the open project database." + ending;
+  if (!v.project.inlet_db_path.empty())
+    for (const std::string& working : db::companion_paths(v.project.inlet_db_path))
+      if (shell::same_file(path, working))
+        return shown + " is a working file of the project's inlet database." + ending;
   return std::nullopt;
 }
 
@@ -101,7 +92,8 @@ std::optional<std::string> protected_file_message(const shell::Program& prog, co
   if (replaced != shell::full_path(path))
     if (auto refused = protected_message(prog, replaced, shown + " leads to \"" + replaced + "\", which"))
       return refused;
-  return std::nullopt;
+  // Any other database's working files, and the program folder's files.
+  return shell::reserved_name_refusal(prog, path, shell::NameDoor::report);
 }
 
 ReportSession::ReportSession(shell::Program& prog, const ReportKind& kind)

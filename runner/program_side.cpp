@@ -30,6 +30,8 @@ const char* buttons_text(ui::Buttons b) {
       return "OK/Cancel";
     case ui::Buttons::YesNo:
       return "Yes/No";
+    case ui::Buttons::YesNoCancel:
+      return "Yes/No/Cancel";
   }
   return "?";
 }
@@ -54,6 +56,8 @@ bool offers(ui::Buttons b, ui::Answer a) {
       return a == ui::Answer::OK || a == ui::Answer::Cancel;
     case ui::Buttons::YesNo:
       return a == ui::Answer::Yes || a == ui::Answer::No;
+    case ui::Buttons::YesNoCancel:
+      return a == ui::Answer::Yes || a == ui::Answer::No || a == ui::Answer::Cancel;
   }
   return false;
 }

@@ -3,15 +3,11 @@
 
 #include <filesystem>
 
-#include "platform/db/companions.h"
-#include "platform/db/journal_rollback.h"
 #include "platform/error/error.h"
-#include "platform/files/file_replacement.h"
 #include "shell/desktop.h"
 #include "shell/help.h"
-#include "shell/program_folder_files.h"
 #include "shell/project_file.h"
-#include "shell/project_path.h"
+#include "shell/project_gate.h"
 #include "shell/tarnelhydro_libraries.h"
 #include "shell/window_names.h"
 
@@ -80,19 +76,10 @@ std::string frmsoftwaremain::dialog_init_dir() const {
   return prog.vars.handover.last_folder.empty() ? prog.program_folder : prog.vars.handover.last_folder;
 }
 
-std::optional<std::string> frmsoftwaremain::new_project_refusal(const std::string& path) const {
-  // The program folder's files (the template among them) are never replaced, nor the file a
-  // link there leads to.
-  const std::string shown = "\"" + full_path(path) + "\"";
-  const char* ending = " A new project cannot be created there; please choose another name.";
-  if (auto role = program_file_role(prog, path)) return shown + " " + *role + "." + ending;
-  const std::string replaced = files::replaced_file(path);
-  if (replaced != full_path(path))
-    if (auto role = program_file_role(prog, replaced))
-      return shown + " leads to \"" + replaced + "\", which " + *role + "." + ending;
-  if (const std::optional<std::string> problem = project_name_problem(path))
-    return "The project database " + shown + " cannot be created: " + *problem + ".";
-  return std::nullopt;
+GateMessage frmsoftwaremain::gate_message() {
+  return [this](const std::string& text, Buttons buttons) {
+    return msg(text, buttons, Icon::Exclamation, main_title);
+  };
 }
 
 void frmsoftwaremain::mnucreateProj_Click() {
@@ -111,18 +98,8 @@ void frmsoftwaremain::mnucreateProj_Click() {
       msg("No project database selected!", Buttons::OK, Icon::Exclamation, main_title);
       return;
     }
-    if (const std::optional<std::string> refused = new_project_refusal(v.project.project_db_path)) {
-      msg(*refused, Buttons::OK, Icon::Exclamation, main_title);
-      v.project.project_db_path.clear();
-      return;
-    }
-    // The template is checked as a project file is, so that no project is made from a copy
-    // carrying code or clauses of its own.
-    const std::string template_path = prog.program_file(kTemplateDb);
-    const ProjectFileCheck checked = check_project_file(template_path);
-    if (!checked.problem.empty()) {
-      msg("The template '" + template_path + "' cannot be used for a new project: " + checked.problem + ".",
-          Buttons::OK, Icon::Exclamation, main_title);
+    const std::optional<ProjectFileCheck> checked = admit_new_project(prog, v.project.project_db_path, gate_message());
+    if (!checked) {
       v.project.project_db_path.clear();
       return;
     }
@@ -131,7 +108,7 @@ void frmsoftwaremain::mnucreateProj_Click() {
         return;
     }
     copy_template(prog, v.project.project_db_path);
-    v.project.project_kind = checked.kind;
+    v.project.project_kind = checked->kind;
     v.handover.last_folder = prog.host.current_folder();
     std::string shown = display_name(v.project.project_db_path);
     v.project.project_update_mode = false;
@@ -172,31 +149,14 @@ void frmsoftwaremain::mnuopenProj_Click() {
     }
     v.handover.last_folder = prog.host.current_folder();
     std::string shown = display_name(v.project.project_db_path);
-    // A name that leaves no room for the database's working file beside it would open, and
-    // then every save would fail.
-    if (const std::optional<std::string> problem = project_name_problem(v.project.project_db_path)) {
-      msg("The file '" + v.project.project_db_path + "' cannot be opened as a project: " + *problem + ".",
-          Buttons::OK, Icon::Exclamation, main_title);
+    // Nothing opens the file before it has passed the gate, which settles a hot journal
+    // beside it with the engineer first.
+    const std::optional<ProjectFileCheck> checked = admit_project(prog, v.project.project_db_path, gate_message());
+    if (!checked) {
       v.project.project_db_path.clear();
       return;
     }
-    // A hot journal beside the file is settled before anything opens the file for writing;
-    // the file check then names whatever else lies beside it.
-    if (!settle_hot_journal(v.project.project_db_path)) {
-      v.project.project_db_path.clear();
-      return;
-    }
-    // A file that is not a project is refused before anything is opened or written; the
-    // kind of one that is comes from its tables.
-    const ProjectFileCheck checked = check_project_file(v.project.project_db_path);
-    if (!checked.problem.empty()) {
-      msg("The file '" + v.project.project_db_path + "' cannot be opened as a project: " + checked.problem +
-              ".",
-          Buttons::OK, Icon::Exclamation, main_title);
-      v.project.project_db_path.clear();
-      return;
-    }
-    v.project.project_kind = checked.kind;
+    v.project.project_kind = checked->kind;
     c("StatusBar").set_panel(1, "Opening Project Database.  Please wait...");
     set_mouse_pointer(ui::kPointerHourglass);
     open_project_database(prog);
@@ -222,9 +182,9 @@ void frmsoftwaremain::mnuopenProj_Click() {
     }
     // Details holding control characters (written by an earlier release) do not lock the
     // project out: the engineer is told where they are, to correct them.
-    if (!checked.odd_columns.empty()) {
+    if (!checked->odd_columns.empty()) {
       std::string columns;
-      for (const std::string& column : checked.odd_columns) columns += (columns.empty() ? "" : ", ") + column;
+      for (const std::string& column : checked->odd_columns) columns += (columns.empty() ? "" : ", ") + column;
       msg("The project details hold control characters in " + columns +
               ". Please correct them in Update Project Details.",
           Buttons::OK, Icon::Exclamation, main_title);
@@ -244,27 +204,6 @@ void frmsoftwaremain::mnuopenProj_Click() {
     set_mouse_pointer(ui::kPointerDefault);
     msg(e.what(), Buttons::OK, Icon::Exclamation, {}, true);
   }
-}
-
-bool frmsoftwaremain::settle_hot_journal(const std::string& path) {
-  const db::Companions beside = db::look_beside(path);
-  if (beside.state != db::Companions::State::hot_journal) return true;
-  const std::string file = full_path(path), journal = full_path(beside.companion);
-  // The engineer decides: the journal holds the file as it was before a save that was cut
-  // short, or (a backup copied over the file since) pages of another version of it.
-  if (msg("The last save of \"" + file + "\" was interrupted. Its journal \"" + journal +
-              "\" holds the project as it was before that save. Roll the project back to it and open it?",
-          Buttons::YesNo, Icon::Exclamation, main_title) != ui::Answer::Yes)
-    return false;
-  try {
-    db::roll_back_journal(path);
-  } catch (const std::exception& e) {
-    msg("The journal \"" + journal + "\" could not be rolled back into \"" + file + "\": " + e.what() +
-            ". The file and its journal are left as they were, and the project is not opened.",
-        Buttons::OK, Icon::Exclamation, main_title);
-    return false;
-  }
-  return true;
 }
 
 void frmsoftwaremain::mnuupdateProj_Click() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/program.h"
+#include "shell/project_gate.h"
 #include "shell/window_names.h"
 
 namespace gw::shell {
@@ -45,12 +46,8 @@ class frmsoftwaremain : public Window<frmsoftwaremain> {
   // Switches the four project items between "no project" and "project open".
   void set_project_open(bool open);
   std::string dialog_init_dir() const;
-  // Open's step for a hot journal beside the chosen file: names it and asks; Yes rolls it back
-  // (db::roll_back_journal). True when the open may go on.
-  bool settle_hot_journal(const std::string& path);
-  // Why Create may not make a project at `path`, as the message says it: a file of the
-  // program folder (or a link to one), a name too long for the database's working file.
-  std::optional<std::string> new_project_refusal(const std::string& path) const;
+  // The project gate's messages: exclamation boxes titled `main_title`.
+  GateMessage gate_message();
 };
 
 }  // namespace gw::shell

@@ -99,6 +99,12 @@ constexpr const char* kCurrentPipeColumns[] = {"DISCHARGEVAL", "PRENODE4", "PREC
                                                "PREFLOWTIME4"};
 constexpr const char* kLegacyPipeColumns[] = {"STRUCTURE_INPUT", "STRUCTURE_COMPUTE"};
 
+// The ENERGY columns the outfall window binds; a project of the legacy layout has no ENERGY
+// table (its outfall window never opens), every later one has.
+constexpr const char* kEnergyColumns[] = {"ENODEOUT_NO", "EFLOW_DEPTH",    "W_CULVERT", "C_DISCHARGE",
+                                          "BED_MATL",    "OUTLET_PROTECT", "PLINDEX",   "TXT_EC",
+                                          "TXTEC_L",     "TXTEC_T",        "TXT_D",     "TXT_W"};
+
 bool has(const std::vector<std::string>& columns, const char* name) {
   return std::any_of(columns.begin(), columns.end(),
                      [name](const std::string& c) { return text::iequals(c, name); });
@@ -138,6 +144,17 @@ std::string pipe_layout_problem(const std::vector<std::string>& columns) {
   }
   if (!missing) return {};
   return std::string("its PIPE table is of another layout (it has no column ") + missing + ")";
+}
+
+// Why the file lacks the ENERGY table its PIPE layout comes with, or has one of another
+// layout; the empty text when it is as it should be.
+std::string energy_problem(const db::Connection& conn, const std::vector<std::string>& pipe) {
+  if (!has_any(pipe, kCurrentPipeColumns)) return {};
+  const std::vector<std::string> energy = conn.columns_of("ENERGY");
+  if (energy.empty()) return "it has no table ENERGY";
+  if (const char* missing = first_missing(energy, kEnergyColumns))
+    return std::string("its ENERGY table is of another layout (it has no column ") + missing + ")";
+  return {};
 }
 
 // ---- clauses of a table's declaration ----------------------------------------------------
@@ -351,13 +368,11 @@ ProjectFileCheck check_project_file(const std::string& path) {
   try {
     db::Connection conn;
     conn.open(path, db::Connection::Access::read_only);
-    {
-      db::Recordset check;
-      check.open(conn, "PRAGMA quick_check");
-      if (!check.eof() && check.field(0) != "ok") {
-        out.problem = "the file is damaged (" + check.field(0) + ")";
-        return out;
-      }
+    // The whole file: every page, and every index against its table (a copy gone wrong
+    // may leave each page well formed and an index that no longer matches its rows).
+    if (out.damage = db::integrity_finding(conn); !out.damage.empty()) {
+      out.problem = "the file is damaged (" + out.damage + ")";
+      return out;
     }
     {
       db::Recordset code;
@@ -382,6 +397,7 @@ ProjectFileCheck check_project_file(const std::string& path) {
       return out;
     }
     if (out.problem = pipe_layout_problem(pipe); !out.problem.empty()) return out;
+    if (out.problem = energy_problem(conn, pipe); !out.problem.empty()) return out;
     {
       db::Recordset tables;
       tables.open(conn,

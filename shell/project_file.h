@@ -12,8 +12,11 @@ namespace gw::shell {
 
 // The verdict on a file chosen as a project (or as the template of new projects).
 struct ProjectFileCheck {
-  // Why the file cannot be opened as a project; empty when it can.
+  // Why the file cannot be opened as a project, worded to follow "cannot be opened as a
+  // project: "; empty when it can.
   std::string problem;
+  // The integrity check's first finding, when damage is the problem.
+  std::string damage;
   // The kind its tables' columns give (meaningful when there is no problem).
   ProjectKind kind = ProjectKind::current;
   // PROJECT columns whose value holds control characters: the project opens, and the
@@ -24,12 +27,14 @@ struct ProjectFileCheck {
 // Reads the file at `path` and says whether it can be opened as a project. Refused: an empty
 // file, one in WAL mode or with a write-ahead log beside it, one with a hot journal beside it
 // (the engine would roll it into the file: Open asks first, db::look_beside), one the database
-// engine cannot read or finds damaged, one carrying triggers, views or
-// virtual tables, one without table PROJECT or PIPE, a PROJECT or PIPE table whose columns are
-// those of no release, a PROJECT, PIPE or ENERGY table declaring a clause the program's own
-// tables do not have (constraints, conflict clauses, generated columns, table options), a
-// unique index other than the pipe number's, and a PROJECT record holding bytes that are no
-// text. Reads only: the file is opened for reading only.
+// engine cannot read or whose full integrity check finds damage (every index against its
+// table included), one carrying triggers, views or virtual tables, one without table PROJECT
+// or PIPE, a PROJECT or PIPE table whose columns are those of no release, one whose PIPE layout
+// comes with table ENERGY (every layout but the legacy one) without it or with an ENERGY table
+// lacking a column the outfall window binds, a PROJECT, PIPE or ENERGY table declaring a
+// clause the program's own tables do not have (constraints, conflict clauses, generated
+// columns, table options), a unique index other than the pipe number's, and a PROJECT record
+// holding bytes that are no text. Reads only: the file is opened for reading only.
 ProjectFileCheck check_project_file(const std::string& path);
 
 // The kind of the project open on `conn`, whose layout check_project_file accepted: legacy

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/db/companions.h"
+#include "platform/db/journal_rollback.h"
 #include "platform/db/recordset.h"
 #include "platform/db/write_lock.h"
 #include "platform/error/error.h"
@@ -52,10 +53,12 @@ void copy_template(Program& prog, const std::string& path) {
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) held.emplace(path);
     // The replaced file's journal and write-ahead log go with it, before the rename: left
-    // beside the new file, the engine would play them into it when it is opened.
+    // beside the new file, the engine would play them into it when it is opened. So do the
+    // copies a killed rollback made of it.
     files::replace_with_copy(from, path, [&path] {
       try {
         db::remove_companions(path);
+        db::remove_rollback_copies(path);
       } catch (const gw::Error& e) {
         throw gw::Error("The project database \"" + full_path(path) + "\" could not be created: " +
                         e.what() + ".");

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/error/error.h"
+#include "platform/text/ascii_case.h"
 
 namespace gw::db {
 
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kJournal = "-journal";
 constexpr const char* kLog = "-wal";
 constexpr const char* kIndex = "-shm";
+constexpr const char* kEndings[] = {kJournal, kLog, kIndex};
 
 // The eight bytes every rollback journal of the engine begins with.
 constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
@@ -143,6 +145,14 @@ std::string engine_path(const std::string& path) {
   if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
   const fs::path target = fs::canonical(path, ec);
   return ec ? path : target.string();
+}
+
+std::optional<std::string> database_of_companion(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  for (std::string_view ending : kEndings)
+    if (name.size() > ending.size() && text::iequals(std::string_view(name).substr(name.size() - ending.size()), ending))
+      return path.substr(0, path.size() - ending.size());
+  return std::nullopt;
 }
 
 std::vector<std::string> companion_paths(const std::string& path) {

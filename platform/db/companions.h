@@ -2,6 +2,7 @@
 // index), looked at before the database is opened and removed before it is replaced.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ std::string engine_path(const std::string& path);
 // The companions of the database at `path` (beside the file a link names), in this order: its rollback journal
 // ("-journal"), its write-ahead log ("-wal") and the log's shared-memory index ("-shm").
 std::vector<std::string> companion_paths(const std::string& path);
+
+// The database whose companion `path` is by its name alone: the path without its ending when
+// the file name ends in "-journal", "-wal" or "-shm" (letter case aside) after at least one
+// other character, else nothing. The engine takes a file of that name for the database's own
+// companion: it plays it into that database or deletes it.
+std::optional<std::string> database_of_companion(const std::string& path);
 
 // What lies beside a database file that the engine would play into it when it is opened.
 struct Companions {

@@ -51,7 +51,7 @@ void configure(sqlite3* db) {
   set(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
   set(SQLITE_DBCONFIG_DQS_DML, 0);
   set(SQLITE_DBCONFIG_DQS_DDL, 0);
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
     detail::fail(db);
   detail::register_jet_functions(db);
@@ -160,6 +160,14 @@ bool Connection::has_column(const std::string& table, const std::string& column)
   for (const std::string& name : columns_of(table))
     if (text::iequals(name, column)) return true;
   return false;
+}
+
+std::string integrity_finding(const Connection& conn) {
+  std::string finding = conn.query_value("PRAGMA integrity_check(1)").text();
+  if (finding == "ok") return {};
+  const std::string schema = "*** in database main ***\n";
+  if (finding.rfind(schema, 0) == 0) finding.erase(0, schema.size());
+  return finding.substr(0, finding.find('\n'));
 }
 
 // ---- Transaction -----------------------------------------------------------------------

@@ -79,6 +79,16 @@ class Connection {
   std::shared_ptr<detail::Session> session_;
 };
 
+// The engine's full integrity check of the database open on `conn` (every page, and every
+// index against its table and its unique keys): its first finding, without the line naming
+// the schema; the empty text when the file is sound.
+std::string integrity_finding(const Connection& conn);
+
+// How long a connection waits for a lock another connection holds (a save in progress ends
+// within it) before its step fails as "database is locked"; the lock a replacement takes
+// waits as long.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // Begins a transaction; rolls it back when it goes out of scope without commit().
 class Transaction {
  public:

@@ -89,6 +89,8 @@ void install() {
 
 }  // namespace
 
+bool write_refused(FileWrite what, const std::string& path) { return refused(what, path.c_str()); }
+
 void set_write_hook(WriteHook h) {
   install();
   hook() = std::move(h);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/error/error.h"
 
 namespace gw::db {
@@ -31,13 +32,6 @@ struct WriteLock::Held {
   }
 };
 
-namespace {
-
-// How long a lock held by another connection is waited for: a save ends within it.
-constexpr auto kPatience = std::chrono::milliseconds(1500);
-
-}  // namespace
-
 WriteLock::WriteLock(const std::string& path) : held_(std::make_unique<Held>()) {
   Held& h = *held_;
   h.vfs = sqlite3_vfs_find(nullptr);
@@ -53,16 +47,20 @@ WriteLock::WriteLock(const std::string& path) : held_(std::make_unique<Held>()) 
     throw gw::Error("\"" + path + "\" could not be opened to be locked");
   }
   h.open = true;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  for (int level : {SQLITE_LOCK_SHARED, SQLITE_LOCK_RESERVED, SQLITE_LOCK_EXCLUSIVE}) {
-    for (;;) {
-      const int r = h.file()->pMethods->xLock(h.file(), level);
-      if (r == SQLITE_OK) break;
-      if ((r & 0xff) != SQLITE_BUSY) throw gw::Error("\"" + path + "\" could not be locked");
-      if (std::chrono::steady_clock::now() >= until)
-        throw gw::FileError("\"" + path + "\" is in use by another connection.", FileCause::file_in_use, path);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  // A lock another connection holds is waited for as long as a connection waits for one. While
+  // it waits, this one holds nothing: a shared lock kept here would keep the other from ending
+  // its save, and each would wait for the other.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    int r = SQLITE_OK;
+    for (int level : {SQLITE_LOCK_SHARED, SQLITE_LOCK_RESERVED, SQLITE_LOCK_EXCLUSIVE})
+      if ((r = h.file()->pMethods->xLock(h.file(), level)) != SQLITE_OK) break;
+    if (r == SQLITE_OK) return;
+    h.file()->pMethods->xUnlock(h.file(), SQLITE_LOCK_NONE);
+    if ((r & 0xff) != SQLITE_BUSY) throw gw::Error("\"" + path + "\" could not be locked");
+    if (std::chrono::steady_clock::now() >= until)
+      throw gw::FileError("\"" + path + "\" is in use by another connection.", FileCause::file_in_use, path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 

@@ -12,9 +12,10 @@ namespace gw::db {
 // destroyed. For a file about to be replaced: no connection begins a write into it meanwhile.
 class WriteLock {
  public:
-  // Takes the lock. Raises gw::FileError (the file in use) naming the file when another
-  // connection holds it (reading or writing) for longer than a moment, gw::Error when the file
-  // cannot be opened or locked at all.
+  // Takes the lock, waiting for another connection's lock (a save in progress) as long as a
+  // connection waits for one (kBusyTimeoutMs), holding nothing meanwhile. Raises
+  // gw::FileError (the file in use) naming the file when another connection holds it (reading
+  // or writing) for longer, gw::Error when the file cannot be opened or locked at all.
   explicit WriteLock(const std::string& path);
   ~WriteLock();
   WriteLock(const WriteLock&) = delete;

@@ -148,6 +148,12 @@ void check(const std::string& target, const std::string& file) {
 
 void set_step_hook(StepHook h) { hook() = std::move(h); }
 
+void remove_killed_temporaries(const std::string& target) {
+  const std::string file = replaced_file(target);
+  const std::string folder = folder_of(file);
+  remove_leftovers(folder, temp_stem(fs::path(file).filename().string(), longest_name(folder)));
+}
+
 std::string replaced_file(const std::string& target) {
   // The link's own text is followed as the system follows it: relative to the link's folder.
   fs::path p(shown(target));

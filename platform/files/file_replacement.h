@@ -26,6 +26,11 @@ void set_step_hook(StepHook hook);
 // replaced. Its name as the link holds it, made absolute.
 std::string replaced_file(const std::string& target);
 
+// Removes the hidden temporaries ".NAME.gw-XXXXXX" of the file `target` names (replaced_file)
+// that no live writer holds locked: those a program killed while it wrote them left behind, a
+// replacement's or a database rollback's copy (platform/db names its copies alike).
+void remove_killed_temporaries(const std::string& target);
+
 // The longest file name, in bytes, that the file system holding `folder` takes (255 where
 // the system does not say).
 std::size_t longest_name(const std::string& folder);

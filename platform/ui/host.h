@@ -8,7 +8,7 @@ namespace gw::ui {
 
 class Form;
 
-enum class Buttons { OK, OKCancel, YesNo };
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Exclamation };
 enum class Answer { OK, Cancel, Yes, No };
 

@@ -14,7 +14,10 @@ class RecordingHost : public ui::Host {
  public:
   ui::Answer message(const ui::Message& m) override {
     messages.push_back(m);
-    if (answers.empty()) return m.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::OK;
+    if (answers.empty()) {
+      if (m.buttons == ui::Buttons::YesNo) return ui::Answer::Yes;
+      return m.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Cancel : ui::Answer::OK;
+    }
     ui::Answer a = answers.front();
     answers.pop_front();
     return a;

@@ -1,13 +1,18 @@
 // The files beside a database: the engine's hot journal found without changing anything, a
 // journal that cannot be the file's own told apart, the rollback undone when its result is
-// damaged, the companions removed before a replacement, the lock of a file being replaced, and
-// a write into a file replaced since it was opened.
+// damaged, the copies a killed rollback left settled by what lies beside them, a journal set
+// aside and put back, the companions removed before a replacement, the lock of a file being
+// replaced (waiting for a save in progress), and a write into a file replaced since it was
+// opened.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/companions.h"
@@ -183,6 +188,85 @@ TEST(Companions, ARollbackWhoseResultIsDamagedPutsBothFilesBackByteForByte) {
   EXPECT_TRUE(folder_state(s) == before) << "the folder's files changed";
 }
 
+TEST(Companions, TheCopiesOfAKilledRollbackArePutBackOrRemovedByWhatLiesBesideThem) {
+  // The file and journal of an interrupted save (F0, J0), and the file rolled back (R).
+  Scratch made;
+  const std::string p0 = made.make("p.gwp", testing::pipe_script);
+  gw::testing::leave_interrupted_save(p0, add_pipes);
+  const std::string f0 = file_bytes(p0), j0 = file_bytes(p0 + "-journal");
+  {
+    Connection c;
+    c.open(p0);  // rolls the journal back
+    c.query_value("PRAGMA schema_version");
+  }
+  const std::string r = file_bytes(p0);
+  ASSERT_NE(r, f0);
+  const std::string none = "(none)";
+  const Verdict accept = [](const std::string&) { return std::string(); };
+  const Verdict refuse = [](const std::string&) { return std::string("the result fails"); };
+  struct Case {
+    const char* name;
+    std::string file, journal, file_copy, journal_copy;  // what lies there ("(none)": nothing)
+    Verdict verdict;
+    RollbackCopies found;
+    std::string file_after, journal_after;  // the copies are gone unless kept
+  };
+  const std::vector<Case> cases = {
+      {"no copies", f0, j0, none, none, refuse, RollbackCopies::none, f0, j0},
+      {"cut before the journal was played back", f0, j0, f0, j0, refuse, RollbackCopies::put_back, f0, j0},
+      {"cut as the journal went", r, j0, f0, j0, accept, RollbackCopies::put_back, f0, j0},
+      {"cut between the journal and the file put back", r, j0, f0, j0, accept, RollbackCopies::put_back, f0, j0},
+      {"played back, the result accepted", r, none, f0, j0, accept, RollbackCopies::removed, r, none},
+      {"played back, the result refused", r, none, f0, j0, refuse, RollbackCopies::put_back, f0, j0},
+      {"cut while the journal was copied", f0, j0, f0, none, refuse, RollbackCopies::removed, f0, j0},
+      {"cut as the accepted result's copies went", r, none, f0, none, accept, RollbackCopies::removed, r, none},
+      {"cut before the journal's copy went after the put-back", f0, j0, none, j0, refuse, RollbackCopies::removed, f0, j0},
+      // Copies that fit neither the file nor the journal beside it are nobody's to remove.
+      {"copies of another journal", f0, "another journal", f0, j0, accept, RollbackCopies::kept, f0, "another journal"},
+      {"a lone file copy beside a refused file", r, none, f0, none, refuse, RollbackCopies::kept, r, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    const std::string p = s.path("p.gwp");
+    const auto put = [](const std::string& path, const std::string& bytes) {
+      if (bytes != "(none)") write_bytes(path, bytes);
+    };
+    put(p, c.file);
+    put(p + "-journal", c.journal);
+    put(rollback_file_copy(p), c.file_copy);
+    put(rollback_journal_copy(p), c.journal_copy);
+    EXPECT_EQ(settle_rollback_copies(p, c.verdict), c.found);
+    EXPECT_TRUE(file_bytes(p) == c.file_after) << "the bytes of the file";
+    if (c.journal_after == none) {
+      EXPECT_FALSE(fs::exists(p + "-journal"));
+    } else {
+      EXPECT_TRUE(file_bytes(p + "-journal") == c.journal_after) << "the bytes of the journal";
+    }
+    const bool kept = c.found == RollbackCopies::kept;
+    EXPECT_EQ(fs::exists(rollback_file_copy(p)), kept && c.file_copy != none);
+    EXPECT_EQ(fs::exists(rollback_journal_copy(p)), kept && c.journal_copy != none);
+  }
+}
+
+TEST(Companions, AJournalSetAsideIsNamedForItsFileAndPutBackByteForByte) {
+  Scratch s;
+  const std::string p = s.make("p.gwp", testing::pipe_script);
+  gw::testing::leave_interrupted_save(p, add_pipes);
+  const std::string journal = file_bytes(p + "-journal");
+  write_bytes(p + ".journal-of-interrupted-save", "an earlier journal set aside");
+  EXPECT_EQ(journal_aside_name(p), p + ".journal-of-interrupted-save-2");
+  const std::string aside = set_journal_aside(p);
+  EXPECT_EQ(aside, p + ".journal-of-interrupted-save-2");
+  EXPECT_FALSE(fs::exists(p + "-journal"));
+  EXPECT_EQ(look_beside(p).state, State::clear);
+  EXPECT_EQ(file_bytes(p + ".journal-of-interrupted-save"), "an earlier journal set aside");
+  put_journal_back(p, aside);
+  EXPECT_TRUE(file_bytes(p + "-journal") == journal);
+  EXPECT_FALSE(fs::exists(aside));
+  EXPECT_EQ(look_beside(p).state, State::hot_journal);
+}
+
 TEST(Companions, TheCompanionsOfAReplacedFileAreRemovedOrRefusedByName) {
   Scratch s;
   const std::string p = s.make("p.gwp", testing::pipe_script);
@@ -219,6 +303,40 @@ TEST(Companions, AFileBeingWrittenByAnotherConnectionCannotBeLockedForItsReplace
     WriteLock lock(p);
   }
   EXPECT_EQ(writer.execute("DELETE FROM PIPE WHERE PIPE_NUMBER = '2'"), 1);
+}
+
+TEST(Companions, TheLockOfAFileBeingReplacedWaitsForASaveInProgress) {
+  Scratch s;
+  const std::string p = s.make("p.gwp", testing::pipe_script);
+  // Another connection saving for a short time: the lock is taken once the save has ended,
+  // and the save ends (it is not kept waiting for a lock taken meanwhile).
+  std::promise<void> begun;
+  std::string saved;
+  std::thread save([&] {
+    Connection writer;
+    writer.open(p);
+    writer.execute("BEGIN IMMEDIATE");
+    writer.execute("UPDATE PIPE SET PIPE_DIA = '24' WHERE PIPE_NUMBER = '2'");
+    begun.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    try {
+      writer.execute("COMMIT");
+      saved = "saved";
+    } catch (const std::exception& e) {
+      saved = e.what();
+    }
+  });
+  begun.get_future().wait();
+  std::string locked = "locked";
+  try {
+    WriteLock lock(p);
+  } catch (const std::exception& e) {
+    locked = e.what();
+  }
+  save.join();
+  EXPECT_EQ(locked, "locked");
+  EXPECT_EQ(saved, "saved");
+  EXPECT_EQ(pipes(p), "2/24 1/15 10/");
 }
 
 TEST(Companions, AWriteIntoAFileReplacedSinceItWasOpenedIsRefusedNamingTheCause) {

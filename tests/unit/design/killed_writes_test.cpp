@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "platform/db/write_hook.h"
 #include "shell/frmsoftwaremain.h"
 #include "shell/program.h"
+#include "shell/project_gate.h"
+#include "shell/tarnelhydro_libraries.h"
 #include "tests/support/interrupted_save.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/recording_host.h"
@@ -152,25 +155,103 @@ TEST_F(KilledWrites, ARenumberingLeavesTheOldOrTheNewNumbers) {
               o.kill_positions, o.old_tables, o.new_tables);
 }
 
-TEST_F(KilledWrites, OpenOfAnInterruptedSaveAnsweredNoWritesNothingAndYesRollsBackWhateverKillsIt) {
+// ---- the rollback of an interrupted save, and the next Open ----------------------------
+
+// The files of a folder with their bytes, hidden copies included.
+using FolderState = std::map<std::string, std::string>;
+
+FolderState folder_state(const std::string& folder) {
+  FolderState out;
+  for (const auto& e : fs::directory_iterator(folder)) out[e.path().filename().string()] = gw::testing::file_bytes(e.path().string());
+  return out;
+}
+
+void restore(const std::string& folder, const FolderState& state) {
+  for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+  for (const auto& [name, bytes] : state) gw::testing::write_bytes(folder + "/" + name, bytes);
+}
+
+// The gate of Open on `path`, the interrupted-save question answered `answer`.
+bool open_through_gate(const shell::Program& prog, const std::string& path, ui::Answer answer) {
+  return shell::admit_project(prog, path, [answer](const std::string&, ui::Buttons buttons) {
+           return buttons == ui::Buttons::YesNoCancel ? answer : ui::Answer::OK;
+         }).has_value();
+}
+
+// Kill counts of a rollback answered Yes at Open and of the next Open after each kill.
+struct RollbackKills {
+  int rollback = 0;       // write positions the rollback was killed at
+  int left_copies = 0;    // kills that left copies of the file and journal beside it
+  int next_open = 0;      // write positions the next Open was killed at (nested)
+};
+
+// Opens `path` (the interrupted file `file` with its journal `journal`) answering Yes, in a
+// child killed at each write, the program's own steps on the files (copies, renames,
+// removals) counted with the engine's; after each kill, the next Open, killed at each of its
+// writes in turn when `kill_next_open`, and then opened to the end with `final_answer`, whose
+// outcome `check` judges. Stops when a rollback runs through.
+RollbackKills kill_rollback(const shell::Program& prog, const std::string& path, const std::string& file,
+                            const std::string& journal, bool kill_next_open, ui::Answer final_answer,
+                            const std::function<void(const std::string& when)>& check) {
+  const std::string folder = fs::path(path).parent_path().string();
+  RollbackKills kills;
+  for (long n = 1; n <= 400; ++n) {
+    restore(folder, {{fs::path(path).filename().string(), file}, {fs::path(path).filename().string() + "-journal", journal}});
+    const int status = gw::testing::status_of_child([&] {
+      install_hook(n);
+      open_through_gate(prog, path, ui::Answer::Yes);
+    });
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the rollback failed at its own write " << n;
+      check("the rollback run through");
+      break;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << n;
+    ++kills.rollback;
+    const FolderState left = folder_state(folder);
+    if (left.size() > 2) ++kills.left_copies;
+    for (long m = 1; kill_next_open && m <= 100; ++m) {
+      restore(folder, left);
+      const int next = gw::testing::status_of_child([&] {
+        install_hook(m);
+        open_through_gate(prog, path, final_answer);
+      });
+      if (WIFEXITED(next)) break;
+      ++kills.next_open;
+      open_through_gate(prog, path, final_answer);
+      check("the rollback killed at write " + std::to_string(n) + ", the next Open at write " + std::to_string(m));
+    }
+    restore(folder, left);
+    open_through_gate(prog, path, final_answer);
+    check("the rollback killed at write " + std::to_string(n));
+  }
+  return kills;
+}
+
+class KilledOpen : public KilledWrites {
+ protected:
+  KilledOpen() : prog(host, GW_PROGRAM_DIR) { shell::register_shell_windows(prog); }
+  ~KilledOpen() override { shell::close_project(prog); }
+  gw::testing::RecordingHost host;
+  shell::Program prog;
+};
+
+TEST_F(KilledOpen, AnInterruptedSaveCancelledWritesNothingAndARollbackKilledAnywhereIsDoneAtTheNextOpen) {
   const std::string path = folder_ + "/killed.gwp";
   fs::copy_file(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", path);
   const std::vector<std::string> before_save = pipe_table(path);
   gw::testing::leave_interrupted_save(path, gw::testing::change_pipes);
   const std::string file = gw::testing::file_bytes(path), journal = gw::testing::file_bytes(path + "-journal");
 
-  // Answered No: the engine writes nothing at all, and nothing opens.
+  // Cancelled: the engine writes nothing at all, and nothing opens.
   {
     long writes = 0;
     db::set_write_hook([&writes](db::FileWrite, const char*) {
       ++writes;
       return false;
     });
-    gw::testing::RecordingHost host;
-    shell::Program prog(host, GW_PROGRAM_DIR);
-    shell::register_shell_windows(prog);
     host.files = {path};
-    host.answers = {ui::Answer::No};
+    host.answers = {ui::Answer::Cancel};
     prog.form<shell::frmsoftwaremain>().mnuopenProj_Click();
     db::set_write_hook({});
     EXPECT_EQ(writes, 0);
@@ -179,42 +260,54 @@ TEST_F(KilledWrites, OpenOfAnInterruptedSaveAnsweredNoWritesNothingAndYesRollsBa
     EXPECT_FALSE(prog.vars.connections.project_connection);
   }
 
-  // Answered Yes: the rollback killed at each of its writes.
-  int kills = 0, journals_left = 0, copies_left = 0;
-  for (long n = 1; n <= 200; ++n) {
-    copies_left += gw::testing::remove_hidden_copies(path);
-    gw::testing::write_bytes(path, file);
-    gw::testing::write_bytes(path + "-journal", journal);
-    const int status = gw::testing::status_of_child([&] {
-      install_hook(n);
-      db::roll_back_journal(path);
-    });
-    if (WIFEXITED(status)) {
-      EXPECT_EQ(WEXITSTATUS(status), 0) << "the rollback failed at its own write " << n;
-      EXPECT_FALSE(fs::exists(path + "-journal"));
-      EXPECT_EQ(pipe_table(path), before_save);
-      EXPECT_EQ(gw::testing::remove_hidden_copies(path), 0);  // the completed rollback leaves no copy
-      break;
-    }
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << n;
-    ++kills;
-    // What the kill left: the journal still hot, which the next Open rolls back, or the file
-    // rolled back already.
-    const db::Companions left = db::look_beside(path);
-    if (left.state == db::Companions::State::hot_journal) {
-      ++journals_left;
-      db::roll_back_journal(path);
-    } else {
-      EXPECT_EQ(left.state, db::Companions::State::clear) << "killed at write " << n;
-    }
-    EXPECT_EQ(integrity(path), "ok") << "killed at write " << n;
-    EXPECT_EQ(pipe_table(path), before_save) << "killed at write " << n;
+  // Answered Yes: killed anywhere, the next Open (asking again when the journal is still
+  // there, answered Yes) gives the project as it was before the save, and nothing is left
+  // beside it.
+  const RollbackKills k = kill_rollback(prog, path, file, journal, false, ui::Answer::Yes, [&](const std::string& when) {
+    EXPECT_FALSE(fs::exists(path + "-journal")) << when;
+    EXPECT_EQ(integrity(path), "ok") << when;
+    EXPECT_EQ(pipe_table(path), before_save) << when;
+    EXPECT_EQ(gw::testing::remove_hidden_copies(path), 0) << when;
+  });
+  EXPECT_GT(k.rollback, 2);
+  EXPECT_GT(k.left_copies, 0);  // a kill leaves the copies aside, hidden beside the project
+  std::printf("rollback: killed at %d write positions, %d left its copies beside the file for the next Open\n",
+              k.rollback, k.left_copies);
+}
+
+TEST_F(KilledOpen, ARefusedRollbackKilledAnywhereAndTheNextOpenKilledTooLeaveTheFileAndJournalAsTheyWere) {
+  // The journal of another small database that fits the file: rolled back, the result is no
+  // project, and the file and the journal go back, the journal first.
+  const std::string path = folder_ + "/killed.gwp";
+  fs::copy_file(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", path);
+  const std::string other = scratch_.path("notes.db");
+  db::create_database(other);
+  {
+    db::Connection c;
+    c.open(other);
+    c.execute("CREATE TABLE NOTES (N TEXT)");
+    c.execute("INSERT INTO NOTES VALUES ('kept')");
   }
-  EXPECT_GT(kills, 2);
-  EXPECT_GT(journals_left, 0);
-  EXPECT_GT(copies_left, 0);  // a kill leaves the copies aside, hidden beside the project
-  std::printf("rollback: killed at %d write positions, %d left the journal to roll back again\n", kills,
-              journals_left);
+  gw::testing::leave_interrupted_save(other, [](db::Connection& c) {
+    c.execute("UPDATE NOTES SET N = 'changed'");
+    for (int i = 0; i < 20; ++i) c.execute("INSERT INTO NOTES VALUES (?)", {std::string(700, 'n')});
+  });
+  const std::string file = gw::testing::file_bytes(path), journal = gw::testing::file_bytes(other + "-journal");
+  fs::remove(other);
+  fs::remove(other + "-journal");
+  ASSERT_EQ((gw::testing::write_bytes(path + "-journal", journal), db::look_beside(path).state),
+            db::Companions::State::hot_journal);
+
+  const RollbackKills k = kill_rollback(prog, path, file, journal, true, ui::Answer::Cancel, [&](const std::string& when) {
+    EXPECT_TRUE(gw::testing::file_bytes(path) == file) << "the bytes of the file, " << when;
+    EXPECT_TRUE(gw::testing::file_bytes(path + "-journal") == journal) << "the bytes of the journal, " << when;
+    EXPECT_EQ(gw::testing::remove_hidden_copies(path), 0) << when;
+  });
+  EXPECT_GT(k.rollback, 2);
+  EXPECT_GT(k.left_copies, 0);
+  EXPECT_GT(k.next_open, 0);
+  std::printf("refused rollback: killed at %d write positions (%d left copies), the next Open killed at %d more\n",
+              k.rollback, k.left_copies, k.next_open);
 }
 
 }  // namespace

@@ -143,6 +143,11 @@ TEST(ProjectFile, DeclarationsTheProgramsTablesDoNotHaveAreRefused) {
        "its PROJECT table is of another layout (it has no column COUNTY)"},
       {"no pipe table", [](gw::db::Connection& conn) { conn.execute("DROP TABLE PIPE"); },
        "it has no table PIPE"},
+      // The outfall window of every release but the legacy one works on table ENERGY.
+      {"no energy table", [](gw::db::Connection& conn) { conn.execute("DROP TABLE ENERGY"); },
+       "it has no table ENERGY"},
+      {"energy layout", [](gw::db::Connection& conn) { conn.execute("ALTER TABLE ENERGY DROP COLUMN TXT_W"); },
+       "its ENERGY table is of another layout (it has no column TXT_W)"},
       {"legacy mode columns missing",
        [](gw::db::Connection& conn) {
          for (const char* c : {"DISCHARGEVAL", "PRENODE4", "PRECA4", "PRETC4", "PREFLOWTIME4"})

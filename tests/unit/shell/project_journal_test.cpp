@@ -1,6 +1,8 @@
 // Create and Open against the files beside a project: a replaced project's journal and log go
-// with it, a hot journal is named and asked about before it is rolled back, a journal that
-// cannot be the file's own and WAL mode are refused by name, and a project another instance
+// with it; a hot journal is named and asked about, the question saying what each answer does
+// (rolled back, the file opened as it stands with the journal kept aside, or nothing); a
+// journal that cannot be the file's own, a rollback whose result is no sound project and WAL
+// mode are refused by name with both files left as they were; and a project another instance
 // holds is not replaced under it.
 #include <gtest/gtest.h>
 
@@ -10,11 +12,13 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/journal_rollback.h"
 #include "platform/ui/host.h"
 #include "shell/frmProjectNOAA.h"
 #include "shell/frmsoftwaremain.h"
 #include "shell/program.h"
 #include "shell/tarnelhydro_libraries.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/host_access.h"
 #include "tests/support/interrupted_save.h"
 #include "tests/support/recording_host.h"
@@ -80,12 +84,16 @@ TEST_F(ProjectJournal, CreateOverAProjectWithAHotJournalGivesTheTemplateAlone) {
   const std::string p = interrupted_project();
   write_bytes(p + "-wal", std::string(100, 'w'));  // and a log of its own
   write_bytes(p + "-shm", std::string(100, 's'));
+  // and the copies a killed rollback of it left
+  write_bytes(db::rollback_file_copy(p), file_bytes(p));
+  write_bytes(db::rollback_journal_copy(p), file_bytes(p + "-journal"));
   Instance b;
   b.host.files = {p};
   b.main().mnucreateProj_Click();
   EXPECT_EQ(b.host.texts(), (std::vector<std::string>{"File Already Exists!   Overwrite?",
                                                       "New Project Database has been created.  Please Add Project Details"}));
   EXPECT_TRUE(companions_of(p).empty());
+  EXPECT_EQ(gw::testing::remove_hidden_copies(p), 0);
   EXPECT_TRUE(file_bytes(p) == file_bytes(b.prog.program_file(kTemplateDb))) << "the bytes of " << p;
   EXPECT_EQ(query(p, "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(pipes(p), "0:");
@@ -112,37 +120,95 @@ TEST_F(ProjectJournal, CreateRefusesWhatItCannotRemoveBesideTheReplacedFile) {
   EXPECT_TRUE(b.main().host_control(host_key, "mnucreateProj").enabled());
 }
 
-TEST_F(ProjectJournal, OpenOfAProjectWithAHotJournalAsksAndNoTouchesNothing) {
+TEST_F(ProjectJournal, TheInterruptedSaveQuestionSaysWhatEachAnswerDoesAndEachDoesIt) {
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool backup;         // a backup copied over the file since the save was cut short
+    bool opens;          // whether the project opens
+    const char* pipes;   // what the file then holds: "before" the save, "file" as it stood
+  };
+  const std::vector<Case> cases = {
+      {"cancel: nothing opens, nothing changes", Answer::Cancel, false, false, "file"},
+      {"yes: rolled back to the project before the save, then opened", Answer::Yes, false, true, "before"},
+      {"no: the backup opens as it stands, its journal kept aside", Answer::No, true, true, "file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gw::testing::ScratchFolder folder;
+    const std::string p = folder.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "p.gwp");
+    const std::string before = pipes(p);
+    gw::testing::leave_interrupted_save(p, gw::testing::change_pipes);
+    if (c.backup) fs::copy_file(std::string(GW_FIXTURES_BUILD_DIR) + "/metric2_1.gwp", p, fs::copy_options::overwrite_existing);
+    const std::string file = file_bytes(p), journal = file_bytes(p + "-journal");
+    const std::string as_it_stands = [&] {
+      const std::string alone = folder.copy(p, "alone.gwp");  // the file without its journal
+      return pipes(alone);
+    }();
+    const std::string kept = p + ".journal-of-interrupted-save";
+
+    Instance a;
+    a.host.files = {p};
+    a.host.answers = {c.answer};
+    a.main().mnuopenProj_Click();
+    ASSERT_GE(a.host.messages.size(), 1u);
+    EXPECT_EQ(a.host.messages[0].text,
+              "The last save of \"" + p + "\" was interrupted. Its journal \"" + p +
+                  "-journal\" holds the project as it was before that save.\n\n"
+                  "Yes: roll the project back to it and open it.\n"
+                  "No: open the file as it stands (a backup copied over it since, say) and keep the journal beside it "
+                  "as \"" + kept + "\".\n"
+                  "Cancel: open nothing; both files stay as they are.");
+    EXPECT_EQ(a.host.messages[0].buttons, ui::Buttons::YesNoCancel);
+    EXPECT_EQ(a.project_open(), c.opens);
+    EXPECT_EQ(a.main().host_control(host_key, "mnuopenProj").enabled(), !c.opens);
+    if (c.opens) {
+      EXPECT_EQ(a.host.texts().back().rfind("Project Name: ", 0), 0u) << a.host.texts().back();
+    }
+    if (c.opens) {
+      EXPECT_EQ(pipes(p), std::string(c.pipes) == "before" ? before : as_it_stands);
+    }
+    EXPECT_EQ(gw::testing::remove_hidden_copies(p), 0);  // nothing of the rollback left beside it
+    switch (c.answer) {
+      case Answer::Cancel:
+        EXPECT_EQ(a.host.messages.size(), 1u);
+        EXPECT_TRUE(file_bytes(p) == file) << "the bytes of " << p;
+        EXPECT_TRUE(file_bytes(p + "-journal") == journal) << "the bytes of " << p + "-journal";
+        EXPECT_FALSE(fs::exists(kept));
+        break;
+      case Answer::Yes:
+        EXPECT_TRUE(companions_of(p).empty());
+        EXPECT_FALSE(fs::exists(kept));
+        break;
+      default:
+        // Nothing of the journal reached the file, and the journal is there to be examined.
+        EXPECT_FALSE(fs::exists(p + "-journal"));
+        EXPECT_TRUE(file_bytes(kept) == journal) << "the bytes of " << kept;
+        break;
+    }
+  }
+}
+
+TEST_F(ProjectJournal, AFileRefusedAsItStandsGetsItsJournalBack) {
+  // A damaged backup copied over the project: opened as it stands, it is refused, and the
+  // journal set aside for it goes back beside it.
   const std::string p = interrupted_project();
-  const std::string earlier = file_bytes(p), journal = file_bytes(p + "-journal");
+  const std::string backup = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "backup.gwp");
+  gw::testing::damage(backup, gw::testing::Damage::index_key_changed);
+  fs::copy_file(backup, p, fs::copy_options::overwrite_existing);
+  const std::string file = file_bytes(p), journal = file_bytes(p + "-journal");
   Instance a;
   a.host.files = {p};
   a.host.answers = {Answer::No};
   a.main().mnuopenProj_Click();
-  ASSERT_EQ(a.host.messages.size(), 1u);
-  EXPECT_EQ(a.host.messages[0].text, "The last save of \"" + p + "\" was interrupted. Its journal \"" + p +
-                                         "-journal\" holds the project as it was before that save. Roll the project "
-                                         "back to it and open it?");
-  EXPECT_EQ(a.host.messages[0].buttons, ui::Buttons::YesNo);
-  EXPECT_TRUE(file_bytes(p) == earlier) << "the bytes of " << p;
-  EXPECT_TRUE(file_bytes(p + "-journal") == journal) << "the bytes of " << p + "-journal";
-  EXPECT_FALSE(a.project_open());
-  EXPECT_TRUE(a.main().host_control(host_key, "mnuopenProj").enabled());
-  EXPECT_EQ(a.prog.vars.project.project_db_path, "");
-}
-
-TEST_F(ProjectJournal, OpenOfAProjectWithAHotJournalAnsweredYesRollsItBackAndOpens) {
-  const std::string p = interrupted_project();
-  Instance a;
-  a.host.files = {p};
-  a.host.answers = {Answer::Yes};
-  a.main().mnuopenProj_Click();
   ASSERT_EQ(a.host.texts().size(), 2u);
-  EXPECT_EQ(a.host.texts()[1], "Project Name: Route 340 Storm Sewer");
-  EXPECT_TRUE(a.project_open());
-  EXPECT_TRUE(companions_of(p).empty());
-  EXPECT_EQ(pipes(p), before_save);
-  EXPECT_EQ(query(p, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(a.host.texts()[1], "The file '" + p +
+                                   "' cannot be opened as a project: the file is damaged (row 3 missing from index "
+                                   "PIPE_NUMBER_KEY). Its journal \"" + p + "-journal\" is left beside it as it was.");
+  EXPECT_TRUE(file_bytes(p) == file) << "the bytes of " << p;
+  EXPECT_TRUE(file_bytes(p + "-journal") == journal) << "the bytes of " << p + "-journal";
+  EXPECT_FALSE(fs::exists(p + ".journal-of-interrupted-save"));
+  EXPECT_FALSE(a.project_open());
 }
 
 TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
@@ -175,6 +241,28 @@ TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
                 "\": the result fails the integrity check";
        },
        true},
+      {"a journal of another small database that fits the file",
+       [](const std::string& p) {
+         // Its pages lie inside the file and are as long as the file's: rolled back, it makes
+         // the file that other database, sound but no project.
+         const std::string other = fs::path(p).parent_path() / "notes.db";
+         db::create_database(other);
+         {
+           db::Connection c;
+           c.open(other);
+           c.execute("CREATE TABLE NOTES (N TEXT)");
+           c.execute("INSERT INTO NOTES VALUES ('kept')");
+         }
+         gw::testing::leave_interrupted_save(other, [](db::Connection& c) {
+           c.execute("UPDATE NOTES SET N = 'changed'");
+           for (int i = 0; i < 20; ++i) c.execute("INSERT INTO NOTES VALUES (?)", {std::string(700, 'n')});
+         });
+         fs::rename(other + "-journal", p + "-journal");
+         return std::string("The journal \"") + p + "-journal\" could not be rolled back into \"" + p +
+                "\": the result cannot be opened as a project: it has no table PROJECT. The file and its journal are "
+                "left as they were, and the project is not opened.";
+       },
+       true},
       {"a project in WAL mode",
        [](const std::string& p) {
          fs::remove(p + "-journal");
@@ -198,12 +286,14 @@ TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
     const std::string earlier = file_bytes(p), journal = file_bytes(p + "-journal");
     Instance a;
     a.host.files = {p};
+    a.host.answers = {Answer::Yes};
     a.main().mnuopenProj_Click();
-    ASSERT_EQ(a.host.texts().size(), c.asked ? 2u : 1u);
+    ASSERT_EQ(a.host.texts().size(), c.asked ? 2u : 1u) << a.host.texts().back();
     const std::string shown = a.host.texts().back();
     EXPECT_EQ(shown.substr(0, expected.size()), expected);
     EXPECT_TRUE(file_bytes(p) == earlier) << "the bytes of " << p;
     EXPECT_TRUE(file_bytes(p + "-journal") == journal) << "the bytes of " << p + "-journal";
+    EXPECT_EQ(gw::testing::remove_hidden_copies(p), 0);
     EXPECT_FALSE(a.project_open());
   }
 }
