@@ -66,4 +66,26 @@ inline void change_pipes(db::Connection& conn) {
                  {"N" + std::to_string(i), std::string(600, 'x')});
 }
 
+// Leaves at `path`-journal the hot journal of another small database (a table NOTES) that fits
+// the file: as long pages, all of them inside the file. Rolled back, it makes the file that
+// other database, sound, but no project. Gives the journal's bytes.
+inline std::string leave_journal_of_another_database(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string other = (fs::path(path).parent_path() / ".other-for-journal.db").string();
+  db::create_database(other);
+  {
+    db::Connection c;
+    c.open(other);
+    c.execute("CREATE TABLE NOTES (N TEXT)");
+    c.execute("INSERT INTO NOTES VALUES ('kept')");
+  }
+  leave_interrupted_save(other, [](db::Connection& c) {
+    c.execute("UPDATE NOTES SET N = 'changed'");
+    for (int i = 0; i < 20; ++i) c.execute("INSERT INTO NOTES VALUES (?)", {std::string(700, 'n')});
+  });
+  fs::rename(other + "-journal", path + "-journal");
+  fs::remove(other);
+  return file_bytes(path + "-journal");
+}
+
 }  // namespace gw::testing

@@ -280,23 +280,9 @@ TEST_F(KilledOpen, ARefusedRollbackKilledAnywhereAndTheNextOpenKilledTooLeaveThe
   // project, and the file and the journal go back, the journal first.
   const std::string path = folder_ + "/killed.gwp";
   fs::copy_file(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", path);
-  const std::string other = scratch_.path("notes.db");
-  db::create_database(other);
-  {
-    db::Connection c;
-    c.open(other);
-    c.execute("CREATE TABLE NOTES (N TEXT)");
-    c.execute("INSERT INTO NOTES VALUES ('kept')");
-  }
-  gw::testing::leave_interrupted_save(other, [](db::Connection& c) {
-    c.execute("UPDATE NOTES SET N = 'changed'");
-    for (int i = 0; i < 20; ++i) c.execute("INSERT INTO NOTES VALUES (?)", {std::string(700, 'n')});
-  });
-  const std::string file = gw::testing::file_bytes(path), journal = gw::testing::file_bytes(other + "-journal");
-  fs::remove(other);
-  fs::remove(other + "-journal");
-  ASSERT_EQ((gw::testing::write_bytes(path + "-journal", journal), db::look_beside(path).state),
-            db::Companions::State::hot_journal);
+  const std::string file = gw::testing::file_bytes(path);
+  const std::string journal = gw::testing::leave_journal_of_another_database(path);
+  ASSERT_EQ(db::look_beside(path).state, db::Companions::State::hot_journal);
 
   const RollbackKills k = kill_rollback(prog, path, file, journal, true, ui::Answer::Cancel, [&](const std::string& when) {
     EXPECT_TRUE(gw::testing::file_bytes(path) == file) << "the bytes of the file, " << when;

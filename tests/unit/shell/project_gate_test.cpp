@@ -17,6 +17,7 @@
 #include "tests/support/interrupted_save.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_instance.h"
 
 using gw::testing::host_key;
 
@@ -42,16 +43,7 @@ std::string check(const std::string& path, const char* pragma) {
   return c.query_value(pragma).text();
 }
 
-struct Instance {
-  Instance() : prog(host, GW_PROGRAM_DIR) { register_shell_windows(prog); }
-  ~Instance() { close_project(prog); }
-  frmsoftwaremain& main() { return prog.form<frmsoftwaremain>(); }
-  bool project_open() {
-    return prog.vars.connections.project_connection && prog.vars.connections.project_connection->is_open();
-  }
-  gw::testing::RecordingHost host;
-  Program prog;
-};
+using Instance = gw::testing::ShellInstance;
 
 TEST(ProjectGate, DamageEveryPageHidesIsFoundAtOpenAndTheFileLeftAsItWas) {
   const struct {

@@ -23,6 +23,7 @@
 #include "tests/support/interrupted_save.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_instance.h"
 
 using gw::testing::host_key;
 
@@ -34,18 +35,7 @@ using gw::testing::file_bytes;
 using gw::testing::write_bytes;
 using ui::Answer;
 
-// One running instance of the program, with the shell's windows.
-struct Instance {
-  Instance() : prog(host, GW_PROGRAM_DIR) { register_shell_windows(prog); }
-  ~Instance() { close_project(prog); }
-  frmsoftwaremain& main() { return prog.form<frmsoftwaremain>(); }
-  bool project_open() {
-    return prog.vars.connections.project_connection && prog.vars.connections.project_connection->is_open();
-  }
-
-  gw::testing::RecordingHost host;
-  Program prog;
-};
+using Instance = gw::testing::ShellInstance;
 
 std::string query(const std::string& path, const std::string& sql) {
   db::Connection c;
@@ -245,19 +235,7 @@ TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
        [](const std::string& p) {
          // Its pages lie inside the file and are as long as the file's: rolled back, it makes
          // the file that other database, sound but no project.
-         const std::string other = fs::path(p).parent_path() / "notes.db";
-         db::create_database(other);
-         {
-           db::Connection c;
-           c.open(other);
-           c.execute("CREATE TABLE NOTES (N TEXT)");
-           c.execute("INSERT INTO NOTES VALUES ('kept')");
-         }
-         gw::testing::leave_interrupted_save(other, [](db::Connection& c) {
-           c.execute("UPDATE NOTES SET N = 'changed'");
-           for (int i = 0; i < 20; ++i) c.execute("INSERT INTO NOTES VALUES (?)", {std::string(700, 'n')});
-         });
-         fs::rename(other + "-journal", p + "-journal");
+         gw::testing::leave_journal_of_another_database(p);
          return std::string("The journal \"") + p + "-journal\" could not be rolled back into \"" + p +
                 "\": the result cannot be opened as a project: it has no table PROJECT. The file and its journal are "
                 "left as they were, and the project is not opened.";
