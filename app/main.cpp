@@ -9,6 +9,7 @@
 #include <QIcon>
 
 #include "app/qt_host.h"
+#include "app/qt_messages.h"
 #include "app/screenshots.h"
 #include "model/model.h"
 #include "shell/tarnelhydromain.h"
@@ -22,20 +23,6 @@ bool set(const char* var) {
 
 // A display to show the windows on: X11, Wayland, or a Qt platform chosen explicitly.
 bool display_available() { return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM"); }
-
-// The handler that prints Qt's messages, as it was before ours.
-QtMessageHandler qt_handler = nullptr;
-
-// Under a display server started for this one program (xvfb-run) there is no desktop session
-// and no runtime folder named; Qt says so and makes one of its own, which serves. That note
-// is nothing a user can act on: it is dropped, and every other message printed as before.
-void without_runtime_folder_note(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && text.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
-  if (qt_handler)
-    qt_handler(type, context, text);
-  else
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
 
 int usage() {
   std::fprintf(stderr, "usage: gullyworks [--screenshots DIR [--sample PROJECT]]\n");
@@ -67,7 +54,7 @@ int main(int argc, char** argv) {
         "gullyworks: no display found; run it under a desktop, or headless with: xvfb-run make run\n");
     return 1;
   } else {
-    qt_handler = qInstallMessageHandler(without_runtime_folder_note);
+    gw::app::leave_out_runtime_folder_note();
   }
 
   QApplication app(argc, argv);

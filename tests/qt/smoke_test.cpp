@@ -56,6 +56,7 @@
 #include "app/form_view.h"
 #include "app/grid_model.h"
 #include "app/qt_host.h"
+#include "app/qt_messages.h"
 #include "app/screen_room.h"
 #include "model/model.h"
 #include "outlet/bed_material.h"
@@ -2167,6 +2168,8 @@ int main(int argc, char** argv) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.isEmpty() || platform == "offscreen")
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" GW_QT_SCREEN);
+  // The test's output (its list of tests, read at build time, too) is the tests' own.
+  gw::app::leave_out_runtime_folder_note();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
