@@ -79,9 +79,21 @@ std::optional<ProjectFileCheck> admit_project(const Program& prog, const std::st
   std::optional<ProjectFileCheck> checked;
   std::string journal, aside;
   const db::Companions beside = db::look_beside(path);
+  const std::string kept = full_path(db::journal_aside_name(path));
+  // The file as it stands, its journal kept beside it under a name of its own.
+  const auto set_aside = [&] {
+    try {
+      aside = db::set_journal_aside(path);
+      return true;
+    } catch (const std::exception& e) {
+      say("The file \"" + file + "\" cannot be opened as it stands: " + e.what() +
+              ". The file and its journal are left as they were.",
+          Buttons::OK);
+      return false;
+    }
+  };
   if (beside.state == db::Companions::State::hot_journal) {
     journal = full_path(beside.companion);
-    const std::string kept = full_path(db::journal_aside_name(path));
     // The journal holds the file as it was before a save that was cut short, or, when a backup
     // has been copied over the file since, pages of the version the backup replaced.
     const Answer answer =
@@ -103,18 +115,20 @@ std::optional<ProjectFileCheck> admit_project(const Program& prog, const std::st
             Buttons::OK);
         return std::nullopt;
       }
-    } else if (answer == Answer::No) {
-      try {
-        aside = db::set_journal_aside(path);
-      } catch (const std::exception& e) {
-        say("The file \"" + file + "\" cannot be opened as it stands: " + e.what() +
-                ". The file and its journal are left as they were.",
-            Buttons::OK);
-        return std::nullopt;
-      }
-    } else {
+    } else if (answer != Answer::No || !set_aside()) {
       return std::nullopt;
     }
+  } else if (beside.state == db::Companions::State::foreign_journal) {
+    // Rolled back, such a journal would write another file's pages into this one; a backup
+    // copied over a project since its save was cut short is the usual case.
+    journal = full_path(beside.companion);
+    if (say("The journal \"" + journal + "\" beside \"" + file + "\" cannot be the file's own (" + beside.why +
+                "): it cannot give back the project as it was before an interrupted save.\n\n"
+                "Yes: open the file as it stands (a backup copied over it since, say) and keep the journal beside it "
+                "as \"" + kept + "\".\nNo: open nothing; both files stay as they are.",
+            Buttons::YesNo) != Answer::Yes ||
+        !set_aside())
+      return std::nullopt;
   }
 
   // A file that is not a project is refused before anything is opened or written; the kind

@@ -34,6 +34,8 @@ std::optional<ProjectFileCheck> admit_new_project(const Program& prog, const std
 //    project file check, and put back with the journal when it fails it; No opens the file as
 //    it stands with the journal set aside under a name saying whose it is (put back when the
 //    file is then refused); Cancel opens nothing and changes nothing;
+//  - a journal beside the file that cannot be its own (db::look_beside): the engineer is asked
+//    whether to open the file as it stands, the journal set aside as for No above;
 //  - the project file check (check_project_file: the full integrity check, the tables of a
 //    project, ENERGY where the layout has it).
 // Gives the file's check when the project may be opened.

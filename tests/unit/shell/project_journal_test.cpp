@@ -179,6 +179,44 @@ TEST_F(ProjectJournal, TheInterruptedSaveQuestionSaysWhatEachAnswerDoesAndEachDo
   }
 }
 
+TEST_F(ProjectJournal, ABackupSmallerThanTheFileItsJournalWasWrittenForOpensAsItStandsWithTheJournalKept) {
+  // The project grew before the save that was cut short; the backup copied over it since is
+  // smaller than the file the journal was written for, so the journal cannot be its own.
+  const std::string p = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "p.gwp");
+  const std::string backup_pipes = pipes(p);
+  {
+    db::Connection c;
+    c.open(p);
+    gw::testing::change_pipes(c);
+  }
+  gw::testing::leave_interrupted_save(p, [](db::Connection& c) { c.execute("DELETE FROM PIPE WHERE PIPE_NUMBER LIKE 'N%'"); });
+  fs::copy_file(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", p, fs::copy_options::overwrite_existing);
+  const std::string journal = file_bytes(p + "-journal");
+  const std::string kept = p + ".journal-of-interrupted-save";
+  const std::vector<Answer> answers = {Answer::No, Answer::Yes};
+  for (const Answer answer : answers) {
+    Instance a;
+    a.host.files = {p};
+    a.host.answers = {answer};
+    a.main().mnuopenProj_Click();
+    ASSERT_GE(a.host.messages.size(), 1u);
+    EXPECT_EQ(a.host.messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(a.host.messages[0].text.substr(0, a.host.messages[0].text.find('(')),
+              "The journal \"" + p + "-journal\" beside \"" + p + "\" cannot be the file's own ");
+    EXPECT_NE(a.host.messages[0].text.find("it holds pages beyond the end of the file"), std::string::npos);
+    EXPECT_EQ(a.project_open(), answer == Answer::Yes);
+    if (answer == Answer::No) {
+      EXPECT_EQ(a.host.messages.size(), 1u);
+      EXPECT_TRUE(file_bytes(p + "-journal") == journal);
+    } else {
+      EXPECT_EQ(a.host.texts().back(), "Project Name: Route 340 Storm Sewer");
+      EXPECT_EQ(pipes(p), backup_pipes);
+      EXPECT_FALSE(fs::exists(p + "-journal"));
+      EXPECT_TRUE(file_bytes(kept) == journal) << "the bytes of " << kept;
+    }
+  }
+}
+
 TEST_F(ProjectJournal, AFileRefusedAsItStandsGetsItsJournalBack) {
   // A damaged backup copied over the project: opened as it stands, it is refused, and the
   // journal set aside for it goes back beside it.
@@ -206,7 +244,8 @@ TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
     const char* name;
     // Spoils the interrupted project p; gives the message Open shows.
     std::function<std::string(const std::string& p)> spoil;
-    bool asked;  // whether the engineer is asked first (and answers Yes)
+    bool asked;  // whether the engineer is asked first (and answers Yes) before the refusal
+    Answer answer = Answer::Yes;
   };
   const std::vector<Case> cases = {
       {"a journal of another page size",
@@ -214,11 +253,11 @@ TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
          std::string j = file_bytes(p + "-journal");
          j[24] = 0, j[25] = 0, j[26] = 4, j[27] = 0;  // the header's page size: 1024
          write_bytes(p + "-journal", j);
-         return "The file '" + p + "' cannot be opened as a project: the journal \"" + p +
-                "-journal\" beside it cannot be the file's own (its pages are 1024 bytes long, the file's 4096); the "
-                "file and the journal are left as they are.";
+         return "The journal \"" + p + "-journal\" beside \"" + p +
+                "\" cannot be the file's own (its pages are 1024 bytes long, the file's 4096): it cannot give back the "
+                "project as it was before an interrupted save.\n\nYes: open the file as it stands";
        },
-       false},
+       false, Answer::No},
       {"a rollback whose result fails the integrity check",
        [](const std::string& p) {
          // A recorded page (not the first) spoilt where the journal's checksum does not look.
@@ -264,7 +303,7 @@ TEST_F(ProjectJournal, OpenRefusesByNameWhatItCannotRollBackOrUse) {
     const std::string earlier = file_bytes(p), journal = file_bytes(p + "-journal");
     Instance a;
     a.host.files = {p};
-    a.host.answers = {Answer::Yes};
+    a.host.answers = {c.answer};
     a.main().mnuopenProj_Click();
     ASSERT_EQ(a.host.texts().size(), c.asked ? 2u : 1u) << a.host.texts().back();
     const std::string shown = a.host.texts().back();
