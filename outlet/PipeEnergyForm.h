@@ -57,10 +57,10 @@ class PipeEnergyForm : public shell::Window<PipeEnergyForm> {
   // ---- what the energy dissipation window takes from this window and hands back ----
   // The values as they stand now (loads the window when it is not loaded).
   OutfallValues energy_dissipation_values();
-  // The basin inputs the energy dissipation window kept (L2/h2, h3, the VDOT riprap choice);
-  // `h3_computed`: the end sill is the Contra Costa design's own, not one the engineer typed.
-  void take_basin_inputs(const std::string& l2_by_h2, const std::string& h3, const std::string& vdot_riprap,
-                         bool h3_computed = false);
+  // The basin inputs the energy dissipation window kept (L2/h2, h3, the VDOT riprap choice).
+  // Which end sill the design computed is not kept: the energy dissipation window judges the
+  // sill by the basin of the day each time it opens.
+  void take_basin_inputs(const std::string& l2_by_h2, const std::string& h3, const std::string& vdot_riprap);
 
   // ---- numbers the designs take from this window ----
   // The outlet pipe's design discharge (cfs or cms) as stored with the pipe, whole: E_Discharge
@@ -225,10 +225,6 @@ class PipeEnergyForm : public shell::Window<PipeEnergyForm> {
   VerdictCheck cleared_check_ = VerdictCheck::stands;
   // A verdict cleared because the 2-year discharge changed, to be said when its field is left.
   std::string discharge_voided_verdict_;
-  // The end sill the energy dissipation window handed back as its own computed value, with the
-  // project it belongs to: only that text, in that project, is recomputed at the next analysis.
-  std::string computed_sill_;
-  std::string computed_sill_project_;
   // Declared after the recordsets: the bindings let go of them first.
   ui::Binding binding_;
   PatternBinding w_culvert_binding_;

@@ -237,8 +237,6 @@ OutfallValues PipeEnergyForm::energy_dissipation_values() {
   } catch (const std::exception&) {
     // No number: the design that needs it names the field.
   }
-  o.h3_computed =
-      !o.h3.empty() && o.h3 == computed_sill_ && computed_sill_project_ == vars().project.project_db_path;
   o.outlet_shape = outlet_shape;
   o.full_flow_area = full_flow_area_;
   o.standard_diameter = standard_diameter_;
@@ -246,9 +244,7 @@ OutfallValues PipeEnergyForm::energy_dissipation_values() {
 }
 
 void PipeEnergyForm::take_basin_inputs(const std::string& l2_by_h2, const std::string& h3,
-                                       const std::string& vdot_riprap, bool h3_computed) {
-  computed_sill_ = h3_computed ? h3 : std::string();
-  computed_sill_project_ = vars().project.project_db_path;
+                                       const std::string& vdot_riprap) {
   c("L2byh2").set_text(l2_by_h2);
   c("txth3").set_text(h3);
   c("VDOT_Riprap").set_text(vdot_riprap);

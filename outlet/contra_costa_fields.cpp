@@ -46,17 +46,17 @@ ContraCostaFields derive_contra_costa_fields(const ContraCostaFieldsInput& in) {
     f.Y2 = shown(b.Y2);
     f.exit_depth = shown(b.exit_depth);
     f.exit_velocity = shown(b.exit_velocity);
+    // Compared as the field shows numbers, to two decimals, so that a sill computed for this
+    // very basin always lies within.
+    f.sill_low = shown(kSillLow * b.Y2);
+    f.sill_high = shown(kSillHigh * b.Y2);
     if (f.sill.empty()) {
       f.sill = shown(b.h3);
       f.sill_computed = true;
     } else if (const std::optional<double> h3 = text::try_number(f.sill)) {
-      // Compared as the field shows numbers, to two decimals, so that a sill computed for this
-      // very basin always lies within.
-      const double low = text::to_number(shown(kSillLow * b.Y2));
-      const double high = text::to_number(shown(kSillHigh * b.Y2));
-      if (*h3 < low || *h3 > high)
+      if (*h3 < text::to_number(f.sill_low) || *h3 > text::to_number(f.sill_high))
         f.sill_outside = "The end sill h3 " + f.sill + " lies outside (0.06 to 0.1)Y2 of this basin, " +
-                         shown(low) + " to " + shown(high) + " for Y2 " + f.Y2 + ".";
+                         f.sill_low + " to " + f.sill_high + " for Y2 " + f.Y2 + ".";
     }
   } catch (const DesignRefused&) {
     f.refused = true;
@@ -67,6 +67,32 @@ ContraCostaFields derive_contra_costa_fields(const ContraCostaFieldsInput& in) {
     f.froude.clear();
   }
   return f;
+}
+
+HeldSill review_held_sill(const ContraCostaFieldsInput& in) {
+  HeldSill held;
+  held.sill = in.sill;
+  if (in.sill.empty()) return held;
+  ContraCostaFieldsInput as_computed = in;
+  as_computed.sill_computed = true;
+  const ContraCostaFields own = derive_contra_costa_fields(as_computed);
+  // No basin from today's inputs: nothing to compare with, the sill stays the engineer's.
+  if (!own.sill_computed) return held;
+  const std::optional<double> h3 = text::try_number(in.sill);
+  if (h3 && shown(*h3) == own.sill) {
+    held.computed = true;
+    held.sill = own.sill;
+    return held;
+  }
+  ContraCostaFieldsInput as_typed = in;
+  as_typed.sill_computed = false;
+  held.outside = derive_contra_costa_fields(as_typed).sill_outside;
+  held.named = "The outfall's end sill h3 " + (h3 ? in.sill : "\"" + in.sill + "\"") + " is not the " + own.sill +
+               " this basin computes (0.1 Y2 for Y2 " + own.Y2 + ")";
+  if (!held.outside.empty())
+    held.named += "; it lies outside (0.06 to 0.1)Y2 of this basin, " + own.sill_low + " to " + own.sill_high;
+  held.named += ".";
+  return held;
 }
 
 }  // namespace gw::outlet

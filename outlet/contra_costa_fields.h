@@ -26,8 +26,10 @@ struct ContraCostaFields {
   // The end sill to show, and whether it is the design's own.
   std::string sill;
   bool sill_computed = false;
-  // An end sill the engineer typed that lies outside (0.06 to 0.1)Y2 of this basin, in words
-  // naming it; empty when within (compared at the field's two decimals) or computed.
+  // The end sill's range (0.06 to 0.1)Y2 of this basin, "0.00" each; empty when not designed.
+  std::string sill_low, sill_high;
+  // An end sill the engineer typed that lies outside that range, in words naming it; empty when
+  // within (compared at the field's two decimals) or computed.
   std::string sill_outside;
   // Why the basin cannot be designed, naming the input; empty when it is (or is refused).
   std::string failure;
@@ -40,5 +42,25 @@ struct ContraCostaFields {
 // - a refusal (Fr > 3) or a failure leaves the basin fields empty and a computed sill empty too:
 //   a computed value that cannot be derived from the current inputs is not kept.
 ContraCostaFields derive_contra_costa_fields(const ContraCostaFieldsInput& in);
+
+// An end sill the outfall holds when the energy dissipation window opens: saved with the
+// project, or handed back at an earlier opening. Which of them the design computed is not
+// stored, so the sill is judged by the basin of today's inputs alone, in every run alike.
+struct HeldSill {
+  // The basin's own 0.1 Y2 (compared at the field's two decimals): the design's value, which
+  // follows the basin from then on. Otherwise the engineer's, kept as held.
+  bool computed = false;
+  std::string sill;  // the text to show
+  // A kept sill that differs from the one this basin computes, in words giving both values and
+  // the basin (and its range when it lies outside); empty when there is nothing to name (the
+  // design's own, an empty field, or no basin designed from today's inputs).
+  std::string named;
+  // The range message the analysis would give for the kept sill (ContraCostaFields::sill_outside),
+  // so that it is not said twice.
+  std::string outside;
+};
+
+// Takes the panel's inputs with the held sill in `sill` (`sill_computed` is not read).
+HeldSill review_held_sill(const ContraCostaFieldsInput& in);
 
 }  // namespace gw::outlet

@@ -357,20 +357,24 @@ void frmEnergyDissipation::Form_Load() {
     if (c("L2byh2").text().empty()) c("L2byh2").set_text("3.5");
     c("VDOT_Riprap").set_text(o.vdot_riprap);
     VDOT_Riprap_Click();
-    // An end sill the design computed at an earlier opening follows today's outlet; one the
-    // engineer typed is kept, and named when it lies outside its range for today's basin.
-    sill_computed_ = o.h3_computed;
+    // The outfall's end sill is judged by today's basin, whatever opening or run it came from:
+    // the sill this basin computes is the design's own and follows the basin; any other is the
+    // engineer's, kept, and named with the value this basin gives, never used silently.
+    sill_computed_ = false;
     if (!c("txth3").text().empty()) {
-      const ContraCostaFields f = contra_costa_fields();
+      const HeldSill held = review_held_sill(contra_costa_input());
       // The panel's results wait for the analysis: only the sill is shown now.
       clear_contra_costa_results();
-      if (sill_computed_) {
-        writing_ = true;
-        c("txth3").set_text(f.sill);
-        writing_ = false;
-        sill_computed_ = f.sill_computed;
-      } else if (!f.refused && f.failure.empty()) {
-        name_sill(f);
+      writing_ = true;
+      c("txth3").set_text(held.sill);
+      writing_ = false;
+      sill_computed_ = held.computed;
+      if (!held.named.empty()) {
+        // Said once: the analysis does not name its range again.
+        sill_named_ = held.outside;
+        msg("Contra Costa Basin: " + held.named +
+                " It is kept as the engineer's own; empty the field for the computed one.",
+            Buttons::OK, Icon::Exclamation);
       }
     }
   } catch (const std::exception& e) {
@@ -462,8 +466,7 @@ void frmEnergyDissipation::Form_Unload(int& cancel) {
   }
   try {
     prog.form<PipeEnergyForm>().take_basin_inputs(c("L2byh2").text(), c("txth3").text(),
-                                                  c("VDOT_Riprap").text(),
-                                                  sill_computed_ && !c("txth3").text().empty());
+                                                  c("VDOT_Riprap").text());
   } catch (const std::exception&) {
     // A failed copy ends the copying; the window closes all the same.
   }

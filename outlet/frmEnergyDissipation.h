@@ -110,8 +110,10 @@ class frmEnergyDissipation : public shell::Window<frmEnergyDissipation> {
   void usbr_design();
   // Empties the riprap basin's results with its equivalent depth and Froude number.
   void clear_riprap_basin_design();
-  // The Contra Costa panel's fields from the outfall's values and the panel's inputs
-  // (contra_costa_fields.h), and writing them into the panel.
+  // The Contra Costa panel's inputs: the outfall's values (dE and Fr written into the panel as
+  // they are computed) and the panel's own fields.
+  ContraCostaFieldsInput contra_costa_input();
+  // The panel's fields from those inputs (contra_costa_fields.h), and writing them into the panel.
   ContraCostaFields contra_costa_fields();
   void show_contra_costa(const ContraCostaFields& f);
   // Names an end sill the engineer typed that lies outside its range for this basin, once for

@@ -103,6 +103,10 @@ void frmEnergyDissipation::design_contra_costa_basin() {
 }
 
 ContraCostaFields frmEnergyDissipation::contra_costa_fields() {
+  return derive_contra_costa_fields(contra_costa_input());
+}
+
+ContraCostaFieldsInput frmEnergyDissipation::contra_costa_input() {
   ContraCostaFieldsInput in;
   try {
     const OutletDepth d = outlet_equivalent_depth(1);
@@ -117,7 +121,7 @@ ContraCostaFields frmEnergyDissipation::contra_costa_fields() {
   in.ratio = c("L2byh2").text();
   in.sill = c("txth3").text();
   in.sill_computed = sill_computed_;
-  return derive_contra_costa_fields(in);
+  return in;
 }
 
 void frmEnergyDissipation::show_contra_costa(const ContraCostaFields& f) {

@@ -112,5 +112,46 @@ TEST(ContraCostaFields, ARefusalOrAFailureKeepsOnlyWhatTheEngineerTyped) {
   EXPECT_EQ(f.dE, "");
 }
 
+TEST(ContraCostaFields, AHeldSillIsTheDesignsOwnOnlyWhenThisBasinComputesIt) {
+  // Y2 2.25: this basin computes 0.23, its range is 0.14 to 0.23. Whether an earlier opening
+  // computed the held sill is not known (nor read): only today's basin decides.
+  struct Case {
+    const char* what;
+    const char* held;
+    bool computed;
+    const char* shown;
+    const char* named;
+  } cases[] = {
+      {"none held", "", false, "", ""},
+      {"this basin's own", "0.23", true, "0.23", ""},
+      {"this basin's own, written otherwise", "0.230", true, "0.23", ""},
+      {"another within the range", "0.2", false, "0.2",
+       "The outfall's end sill h3 0.2 is not the 0.23 this basin computes (0.1 Y2 for Y2 2.25)."},
+      {"another basin's, below the range", "0.11", false, "0.11",
+       "The outfall's end sill h3 0.11 is not the 0.23 this basin computes (0.1 Y2 for Y2 2.25); it lies "
+       "outside (0.06 to 0.1)Y2 of this basin, 0.14 to 0.23."},
+      {"no number", "abc", false, "abc",
+       "The outfall's end sill h3 \"abc\" is not the 0.23 this basin computes (0.1 Y2 for Y2 2.25)."},
+  };
+  for (bool flagged : {false, true}) {
+    for (const Case& c : cases) {
+      const HeldSill h = review_held_sill(worked("3.5", c.held, flagged));
+      EXPECT_EQ(h.computed, c.computed) << c.what;
+      EXPECT_EQ(h.sill, c.shown) << c.what;
+      EXPECT_EQ(h.named, c.named) << c.what;
+    }
+  }
+  // The range message the analysis would give is handed over, so that it is said once.
+  EXPECT_EQ(review_held_sill(worked("3.5", "0.11", false)).outside,
+            derive_contra_costa_fields(worked("3.5", "0.11", false)).sill_outside);
+  // No basin from today's inputs: nothing to compare with, the sill stays the engineer's, unnamed.
+  ContraCostaFieldsInput steep = worked("3.5", "0.11", false);
+  steep.basin.froude = 3.2;
+  const HeldSill h = review_held_sill(steep);
+  EXPECT_FALSE(h.computed);
+  EXPECT_EQ(h.sill, "0.11");
+  EXPECT_EQ(h.named, "");
+}
+
 }  // namespace
 }  // namespace gw::outlet
