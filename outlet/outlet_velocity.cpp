@@ -56,9 +56,9 @@ OutletFlow box_flow(const OutletBarrel& b, double q) {
 }
 
 // The stepped search of the elliptical and arch sections, from their full-section area and
-// hydraulic radius. Both take the pipe arch's partial-section fit: the outlet velocity has always
-// used the arch's polynomials for elliptical barrels too (the pipe hydraulics give an elliptical
-// pipe its own), and its results are kept as they are.
+// hydraulic radius. Both take the pipe arch's partial-section fit: the outlet velocity of an
+// elliptical barrel is computed with the arch's polynomials too, unlike the pipe hydraulics,
+// which give an elliptical pipe its own; the outfall's designs take the velocities so found.
 OutletFlow fitted_flow(const OutletBarrel& b, double q, double full_area, double full_radius) {
   const double factor = manning_factor(b);
   OutletFlow f;

@@ -49,7 +49,7 @@ const std::map<std::string, Getter, std::less<>>& getters() {
       GW_TEXT(rainfall, idf_b),
       GW_TEXT(rainfall, idf_d),
       GW_NUM(rainfall, idf_e),
-      // The unit system and its constants under the names the program has always shown them by.
+      // The unit system and its constants under the names the program shows them by.
       {"unit_system", [](const SharedState& s) { return s.unit_system(); }},
       {"manning_k",
        [](const SharedState& s) { return gw::text::general_single(s.units().manning_k_single); }},

@@ -78,7 +78,7 @@ struct DischargeWork {
   std::string upstream_q1, upstream_q2, upstream_q3, upstream_q4;
 };
 
-// Values the windows have always shown under these names. Most are copies for the transcripts
+// Values the windows show under these names. Most are copies for the transcripts
 // of what a window hands another through its face (the pipe table opens the pipe design window
 // with `open_on(mode, id)`, the renumber dialog returns the accepted number, the outfall window
 // gives its values in `OutfallValues`): no window reads them back. Two are program state that

@@ -31,7 +31,7 @@ struct Units {
 
   // Manning's unit constant: V = k/n R^(2/3) S^(1/2).
   double manning_k = 0;
-  // The same constant held in single precision, as the outlet velocity has always used it.
+  // The same constant held in single precision, the one the outlet velocity computes with.
   float manning_k_single = 0;
   // Pipe-size units (in, mm) per length unit (ft, m).
   double size_divisor = 0;
@@ -63,9 +63,8 @@ struct Units {
   constexpr bool metric() const { return system == UnitSystem::metric; }
 };
 
-// The constants of a system. An unknown system takes the metric constants (as every
-// computation that found no English project always did) but answers neither english() nor
-// metric().
+// The constants of a system. An unknown system takes the metric constants (every computation
+// that finds no English project computes in metric) but answers neither english() nor metric().
 constexpr Units units_of(UnitSystem system) {
   if (system == UnitSystem::english)
     return {.system = system,

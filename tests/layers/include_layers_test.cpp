@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -337,51 +336,97 @@ std::string code_of(const std::string& text) {
   return code;
 }
 
+// A token of code and its line: a name or number whole, "::" as one, any other character alone.
+struct Token {
+  std::string text;
+  int line;
+};
+
+std::vector<Token> tokens_of(const std::string& code) {
+  std::vector<Token> tokens;
+  int line = 1;
+  auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+  for (std::size_t i = 0; i < code.size();) {
+    const char ch = code[i];
+    if (ch == '\n') ++line;
+    if (std::isspace(static_cast<unsigned char>(ch))) {
+      ++i;
+    } else if (word(ch)) {
+      std::size_t end = i;
+      while (end < code.size() && word(code[end])) ++end;
+      tokens.push_back({code.substr(i, end - i), line});
+      i = end;
+    } else if (ch == ':' && i + 1 < code.size() && code[i + 1] == ':') {
+      tokens.push_back({"::", line});
+      i += 2;
+    } else {
+      tokens.push_back({std::string(1, ch), line});
+      ++i;
+    }
+  }
+  return tokens;
+}
+
 // What the code of a window file does to reach controls not its own, one line each ("line N:
 // why"); empty when it keeps to its own. `path` is the file's path from the top: the program's
 // window base (shell/program.h) names the own-controls base it is made of.
 std::vector<std::string> reach_in_faults(const std::string& path, const std::string& text) {
-  struct Rule {
-    std::regex pattern;
-    const char* why;
-  };
-  static const Rule rules[] = {
-      {std::regex(R"(\bHostAccess\b)"), "names a host's access class: a window makes no key"},
-      {std::regex(R"(\b(HostKey|host_key|host_control)\b)"), "names the host's key to the controls"},
-      {std::regex(
-           R"(&\s*(\w+\s*(<[^<>;{}]*>)?\s*::\s*)+(c|find|controls|active_control|tab_order|cancel_control|shortcut_control|add|add_menu)\b(?!\s*\())"),
-       "takes the address of a control accessor"},
-      {std::regex(R"(#\s*define\s+(private|protected|public|class|struct|friend)\b)"),
-       "redefines a word of access"},
-  };
-  const std::string code = code_of(text);
-  auto line_at = [&code](std::size_t at) {
-    return 1 +
-           static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  const std::vector<Token> t = tokens_of(code_of(text));
+  const std::size_t n = t.size();
+  auto is = [&t, n](std::size_t i, std::initializer_list<const char*> texts) {
+    if (i >= n) return false;
+    for (const char* x : texts)
+      if (t[i].text == x) return true;
+    return false;
   };
   std::vector<std::string> faults;
-  auto fault = [&](std::size_t at, const std::string& why) {
-    faults.push_back("line " + std::to_string(line_at(at)) + ": " + why);
+  auto fault = [&](std::size_t i, const std::string& why) {
+    faults.push_back("line " + std::to_string(t[i].line) + ": " + why);
   };
-  for (const Rule& rule : rules)
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), rule.pattern); it != std::sregex_iterator();
-         ++it)
-      fault(static_cast<std::size_t>(it->position()), rule.why);
-  if (path != "shell/program.h") {
-    static const std::regex own(R"(\bOwnControls\b)");
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), own); it != std::sregex_iterator(); ++it)
-      fault(static_cast<std::size_t>(it->position()),
-            "names a window's own-controls base (a window derives from shell::Window)");
-    // Window<X> is the base of the class X alone, named in X's own class head.
-    static const std::regex head(R"(\b(class|struct)\s+(\w+)\s*(final\s*)?:[^{;]*?\bWindow\s*<\s*(\w+)\s*>)");
-    std::set<std::size_t> heads;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), head); it != std::sregex_iterator(); ++it)
-      if ((*it)[2] == (*it)[4]) heads.insert(static_cast<std::size_t>(it->position(4)));
-    static const std::regex base(R"(\bWindow\s*<\s*(\w+))");
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), base); it != std::sregex_iterator(); ++it)
-      if (!heads.count(static_cast<std::size_t>(it->position(1))))
-        fault(static_cast<std::size_t>(it->position()),
-              "names the window base of " + (*it)[1].str() + " outside its class head");
+  for (std::size_t i = 0; i < n; ++i)
+    if (is(i, {"HostAccess"})) fault(i, "names a host's access class: a window makes no key");
+  for (std::size_t i = 0; i < n; ++i)
+    if (is(i, {"HostKey", "host_key", "host_control"})) fault(i, "names the host's key to the controls");
+  // &X::c, &gw::ui::OwnControls<X>::find, ...: the address of an accessor, not a call of it.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!is(i, {"&"})) continue;
+    std::size_t j = i + 1;
+    if (is(j, {"::"})) ++j;
+    bool qualified = false;
+    while (j < n) {
+      std::size_t k = j + 1;
+      if (is(k, {"<"})) {
+        for (int depth = 0; k < n && !is(k, {";", "{", "}"}); ++k) {
+          if (is(k, {"<"})) ++depth;
+          if (is(k, {">"}) && --depth == 0) break;
+        }
+        ++k;
+      }
+      if (!is(k, {"::"})) break;
+      qualified = true;
+      j = k + 1;
+    }
+    if (qualified &&
+        is(j, {"c", "find", "controls", "active_control", "tab_order", "cancel_control", "shortcut_control",
+               "add", "add_menu"}) &&
+        !is(j + 1, {"("}))
+      fault(i, "takes the address of a control accessor");
+  }
+  for (std::size_t i = 0; i + 2 < n; ++i)
+    if (is(i, {"#"}) && is(i + 1, {"define"}) &&
+        is(i + 2, {"private", "protected", "public", "class", "struct", "friend"}))
+      fault(i, "redefines a word of access");
+  if (path == "shell/program.h") return faults;
+  for (std::size_t i = 0; i < n; ++i)
+    if (is(i, {"OwnControls"}))
+      fault(i, "names a window's own-controls base (a window derives from shell::Window)");
+  // Window<X> is the base of the class X alone, named in X's own class head.
+  for (std::size_t i = 0; i + 3 < n; ++i) {
+    if (!is(i, {"Window"}) || !is(i + 1, {"<"}) || !is(i + 3, {">"})) continue;
+    std::size_t head = i;
+    while (head > 0 && !is(head, {"class", "struct", ";", "{", "}"})) --head;
+    if (!(is(head, {"class", "struct"}) && head + 1 < n && t[head + 1].text == t[i + 2].text))
+      fault(i, "names the window base of " + t[i + 2].text + " outside its class head");
   }
   return faults;
 }

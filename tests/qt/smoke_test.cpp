@@ -1264,21 +1264,36 @@ TEST_F(BinderTest, ReplacedListItemsShowInTheirWidgets) {
   EXPECT_EQ(units_box->count(), 0);
 }
 
+// A probe window loaded on a host of its own, its grid holding two pipes under their column
+// heads, and a table view over a grid model of that grid.
+struct GridUnderView {
+  ScriptedQtHost host;
+  gw::ui::Forms forms{host};
+  Form* window = nullptr;
+  Control* grid = nullptr;
+  QTableView table;
+  gw::app::GridModel* model = nullptr;
+
+  GridUnderView() {
+    forms.register_form("frmProbe",
+                        [](gw::ui::Forms& f) { return std::make_unique<ProbeForm>(f, "frmProbe"); });
+    window = &forms.get("frmProbe");
+    window->load();
+    grid = &window->host_control(host_key, "grdPipes");
+    grid->set_grid({{"PIPE", "DIA"}, {"P1", "15"}, {"P2", "18"}});
+    model = new gw::app::GridModel(*grid, &table);
+    table.setModel(model);
+  }
+};
+
 // A table view kept after its window went (a view the screen still holds) learns that its grid
 // is gone: its model is reset to nothing and never reads the control again, whether the
 // window's old controls are kept a while or not.
 TEST(GridModelLifetime, TheViewLearnsThatItsGridIsGone) {
-  ScriptedQtHost host;
-  gw::ui::Forms forms{host};
-  forms.register_form("frmProbe",
-                      [](gw::ui::Forms& f) { return std::make_unique<ProbeForm>(f, "frmProbe"); });
-  Form& window = forms.get("frmProbe");
-  window.load();
-  Control& grid = window.host_control(host_key, "grdPipes");
-  grid.set_grid({{"PIPE", "DIA"}, {"P1", "15"}, {"P2", "18"}});
-  QTableView table;
-  auto* model = new gw::app::GridModel(grid, &table);
-  table.setModel(model);
+  GridUnderView under;
+  Form& window = *under.window;
+  QTableView& table = under.table;
+  gw::app::GridModel* model = under.model;
   int resets = 0;
   QObject::connect(model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
   ASSERT_EQ(model->rowCount(), 2);
@@ -1346,17 +1361,9 @@ class ModelTesterComplaints {
 // gets the shape it was told of, and a cell gone from the control reads as empty), and Qt's model
 // tester finds no fault in it through every change of shape.
 TEST(GridModelContract, TheShapeChangesOnlyInsideTheResetSignals) {
-  ScriptedQtHost host;
-  gw::ui::Forms forms{host};
-  forms.register_form("frmProbe",
-                      [](gw::ui::Forms& f) { return std::make_unique<ProbeForm>(f, "frmProbe"); });
-  Form& window = forms.get("frmProbe");
-  window.load();
-  Control& grid = window.host_control(host_key, "grdPipes");
-  grid.set_grid({{"PIPE", "DIA"}, {"P1", "15"}, {"P2", "18"}});
-  QTableView table;
-  auto* model = new gw::app::GridModel(grid, &table);
-  table.setModel(model);
+  GridUnderView under;
+  Control& grid = *under.grid;
+  gw::app::GridModel* model = under.model;
   ModelTesterComplaints complaints;
   QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
