@@ -146,7 +146,7 @@ QWidget* QtHost::dialog_parent() const {
   return nullptr;
 }
 
-Answer QtHost::message(const ui::Message& m) {
+Answer QtHost::show_message(const ui::Message& m) {
   if (!interactive_ || ending_) {
     const Answer a = safe_answer(m.buttons);
     if (!ending_)

@@ -38,7 +38,7 @@ class QtHost : public ViewHost {
   // Whether the application quits when the last window closes (off for tests).
   void set_quit_when_no_window(bool v) { quit_when_no_window_ = v; }
 
-  ui::Answer message(const ui::Message& m) override;
+  ui::Answer show_message(const ui::Message& m) override;
   void show_modal(ui::Form& f) override;
   void show_modeless(ui::Form& f) override;
   void form_closed(ui::Form& f) override;

@@ -98,9 +98,9 @@ class PictureHost : public QtHost {
   PictureHost(const std::string& program_folder, std::string sample)
       : QtHost(program_folder), sample_(std::move(sample)) {}
   // Notes for the engineer (the project's name on opening it) need no answer here.
-  ui::Answer message(const ui::Message& m) override {
+  ui::Answer show_message(const ui::Message& m) override {
     if (m.icon == ui::Icon::Information && m.buttons == ui::Buttons::OK) return ui::Answer::OK;
-    return QtHost::message(m);
+    return QtHost::show_message(m);
   }
   bool file_dialog(ui::FileDialog& d, bool save) override {
     if (save || sample_.empty() || d.filter.find(".gwp") == std::string::npos) return false;

@@ -48,7 +48,7 @@ class QuietHost : public ui::Host {
   std::vector<std::string> closed_at_once;  // modal windows that the user closes as they open
   std::function<void(ui::Form&)> on_modal;  // what the user does in a modal window, if anything
   int documents = 0;
-  ui::Answer message(const ui::Message& m) override {
+  ui::Answer show_message(const ui::Message& m) override {
     if (m.buttons == ui::Buttons::YesNo) return ui::Answer::Yes;
     if (std::find(expected.begin(), expected.end(), m.text) == expected.end()) last_message = m.text;
     return ui::Answer::OK;

@@ -58,7 +58,7 @@ class BenchHost : public gw::app::QtHost {
   std::vector<std::string> expected;
   std::string last_message;
   std::string report_file;  // what the save dialog names; cancelled when empty
-  gw::ui::Answer message(const gw::ui::Message& m) override {
+  gw::ui::Answer show_message(const gw::ui::Message& m) override {
     if (m.buttons == gw::ui::Buttons::YesNo) return gw::ui::Answer::Yes;
     if (std::find(expected.begin(), expected.end(), m.text) == expected.end()) last_message = m.text;
     return gw::ui::Answer::OK;

@@ -3,7 +3,7 @@
 
 namespace gw::runner {
 
-ui::Answer ScriptedHost::message(const ui::Message& m) { return transcript_.program_message(m); }
+ui::Answer ScriptedHost::show_message(const ui::Message& m) { return transcript_.program_message(m); }
 void ScriptedHost::show_modal(ui::Form& f) { transcript_.program_show_modal(f); }
 void ScriptedHost::show_modeless(ui::Form& f) { transcript_.program_show_modeless(f); }
 void ScriptedHost::form_closed(ui::Form& f) { transcript_.program_form_closed(f); }

@@ -32,7 +32,7 @@ class ScriptedHost : public ui::Host {
  public:
   explicit ScriptedHost(Transcript& transcript) : transcript_(transcript) {}
 
-  ui::Answer message(const ui::Message& m) override;
+  ui::Answer show_message(const ui::Message& m) override;
   void show_modal(ui::Form& f) override;
   void show_modeless(ui::Form& f) override;
   void form_closed(ui::Form& f) override;

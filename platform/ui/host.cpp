@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/error/error.h"
+#include "platform/text/utf8.h"
 
 namespace gw::ui {
 
@@ -22,6 +23,13 @@ bool show(Host& host, FileDialog& d, bool save) {
 }
 
 }  // namespace
+
+Answer Host::message(const Message& m) {
+  Message shown = m;
+  shown.text = text::readable_text(m.text);
+  shown.title = text::readable_text(m.title);
+  return show_message(shown);
+}
 
 bool show_open(Host& host, FileDialog& d) { return show(host, d, false); }
 bool show_save(Host& host, FileDialog& d) { return show(host, d, true); }

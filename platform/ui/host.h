@@ -46,7 +46,10 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  virtual Answer message(const Message& m) = 0;
+  // Shows a message box and gives the answer. Its text and title are shown in readable
+  // characters (text::readable_text): the names and the engine's texts a message quotes come
+  // from files and may hold any bytes.
+  Answer message(const Message& m);
   // Shows the window modally and returns when it is unloaded or hidden.
   virtual void show_modal(Form& f) = 0;
   virtual void show_modeless(Form& f) = 0;
@@ -74,6 +77,10 @@ class Host {
                 const std::string& title = {}, bool system_modal = false) {
     return message(Message{text, b, i, title, system_modal});
   }
+
+ protected:
+  // The host's own message box, given texts already readable.
+  virtual Answer show_message(const Message& m) = 0;
 
  private:
   std::string current_folder_;

@@ -84,7 +84,7 @@ class ScriptedQtHost : public gw::app::QtHost {
  public:
   ScriptedQtHost() : QtHost(GW_PROGRAM_DIR) { set_quit_when_no_window(false); }
 
-  gw::ui::Answer message(const gw::ui::Message& m) override {
+  gw::ui::Answer show_message(const gw::ui::Message& m) override {
     messages.push_back(m);
     return m.buttons == gw::ui::Buttons::YesNo ? gw::ui::Answer::No : gw::ui::Answer::OK;
   }
@@ -461,7 +461,7 @@ TEST_F(ProgramTest, AMessageBoxShowsItsTitleWholeAndFitsTheScreen) {
       }
     });
     poll.start();
-    host.QtHost::message(gw::ui::Message{c.text, gw::ui::Buttons::OK, gw::ui::Icon::Information, c.title, false});
+    host.QtHost::show_message(gw::ui::Message{c.text, gw::ui::Buttons::OK, gw::ui::Icon::Information, c.title, false});
     ASSERT_FALSE(title.isEmpty()) << "no box was shown";
     EXPECT_GE(frame.width(), gw::app::title_bar_width(title)) << "the title \"" << title.toStdString() << "\" is cut";
     EXPECT_TRUE(room.contains(frame)) << "the frame " << frame.x() << "," << frame.y() << " " << frame.width()
@@ -2068,7 +2068,7 @@ TEST(ReportDialog, ANameTypedWithXlsIsSavedAsXlsx) {
       opened.push_back(target);
       return true;
     }
-    gw::ui::Answer message(const gw::ui::Message& m) override {
+    gw::ui::Answer show_message(const gw::ui::Message& m) override {
       ADD_FAILURE() << "message: " << m.text;
       return gw::ui::Answer::OK;
     }

@@ -12,7 +12,7 @@ namespace gw::testing {
 
 class RecordingHost : public ui::Host {
  public:
-  ui::Answer message(const ui::Message& m) override {
+  ui::Answer show_message(const ui::Message& m) override {
     messages.push_back(m);
     if (answers.empty()) {
       if (m.buttons == ui::Buttons::YesNo) return ui::Answer::Yes;
