@@ -185,10 +185,7 @@ void PipeEnergyForm::set_standard_diameter() {
   v.handover.standard_diameter = standard_diameter_;
 }
 
-std::string PipeEnergyForm::discharge_pattern() {
-  const Units& u = vars().units();
-  return u.metric() ? std::string(u.number_format) : std::string("0.00");
-}
+std::string PipeEnergyForm::discharge_pattern() { return outlet::discharge_pattern(vars().units()); }
 
 double PipeEnergyForm::design_discharge() {
   if (const std::optional<double> q = design_discharge_.value(c("E_Discharge"))) return *q;

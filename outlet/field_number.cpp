@@ -30,6 +30,10 @@ int decimals_written(std::string_view text) {
 
 }  // namespace
 
+std::string discharge_pattern(const Units& u) {
+  return u.metric() ? std::string(u.number_format) : std::string("0.00");
+}
+
 std::string format_keeping_decimals(std::string_view text, std::string_view pattern) {
   const std::optional<double> v = text::try_number(text);
   if (!v) return std::string(text);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ui/control.h"
+#include "platform/units/units.h"
 
 namespace gw::outlet {
 
@@ -14,6 +15,10 @@ namespace gw::outlet {
 // writes: "1.5" with "0.000" gives "1.500", "0.0153" with "0.00" gives "0.0153", "2.250" with
 // "0.0" stays "2.250". A text that is no number (the empty text included) comes back unchanged.
 std::string format_keeping_decimals(std::string_view text, std::string_view pattern);
+
+// The pattern the outlet windows show a discharge with: "0.00" cfs; cubic metres per second keep
+// the project's number pattern.
+std::string discharge_pattern(const Units& u);
 
 // A number that a field shows rounded to a display pattern. The field's text is for the eye;
 // computations take the number kept here for as long as the field still shows the text written

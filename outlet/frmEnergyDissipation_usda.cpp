@@ -72,7 +72,7 @@ void frmEnergyDissipation::load_usda_coefficients() {
 }
 
 void frmEnergyDissipation::design_usda_outlet_protection() {
-  run_design("USDA Rock Outlet Protection", &frmEnergyDissipation::clear_usda_results,
+  run_design(design_name::usda, &frmEnergyDissipation::clear_usda_results,
              &frmEnergyDissipation::usda_design);
 }
 
@@ -89,7 +89,7 @@ void frmEnergyDissipation::usda_design() {
   const UsdaApron a = design_usda_apron(usda_coefficients, q_cfs, tw, do_, w0, u.from_feet);
   c("L_ROP").set_text(text::format(a.length, "0.0"));
   c("W_ROP").set_text(text::format(a.width, "0.0"));
-  c("D50_size").set_text(text::format(a.d50, u.english() ? "0.0" : "0.000"));
+  c("D50_size").set_text(text::format(a.d50, usda_d50_pattern(u.english())));
   c("Thickness_Apron").set_text(text::format(a.thickness, "0.0"));
 }
 

@@ -3,6 +3,9 @@
 
 namespace gw::outlet {
 
+// The pattern the window shows the apron's D50 stone size with: "0.0" ft, "0.000" m.
+inline const char* usda_d50_pattern(bool english) { return english ? "0.0" : "0.000"; }
+
 // The ten regression coefficients of one standard diameter: set 1 applies when the tailwater
 // is at least half the outlet size, set 2 below that. D50 (ft) = A Q^2 + B Q + C and apron
 // length (ft) = D ln Q + E, Q in cfs.

@@ -120,6 +120,7 @@ void mnuflexld229_Click(shell::Program& prog, design::frmpipeflex& /*window*/) {
     }
     if (!report.choose_file()) return;
     wb::Workbook& sheet = report.open();
+    set_ld229_number_formats(sheet, std::string(v.units().number_format), v.number_format());
 
     pipes.move_first();
     int row = kLd229FirstRow;

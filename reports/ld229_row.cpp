@@ -41,6 +41,12 @@ double need(std::optional<double> v, int column, const char* reason) {
 
 }  // namespace
 
+void set_ld229_number_formats(wb::Workbook& sheet, const std::string& project_pattern,
+                              const std::string& number_format) {
+  for (int col : {6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 29}) sheet.set_column_number_format(col, project_pattern);
+  for (int col : {7, 28}) sheet.set_column_number_format(col, number_format);
+}
+
 std::string ld229_size_text(const Ld229Pipe& pipe) {
   if (pipe.pipe_shape == "Circular") return pipe.pipe_dia;
   if (pipe.span_null || pipe.rise_null)

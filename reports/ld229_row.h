@@ -42,6 +42,15 @@ class Ld229RowError : public gw::Error {
   int column_;
 };
 
+// Rows written after this call show the decimals of the windows where they depend on the
+// project: the columns of values the pipe design window shows in the project's number pattern
+// `project_pattern` ("0.000", or "0.0000" in a metric project: the area 6, C x A 8 and 9, time 10,
+// intensity 11, discharges 12 and 13, elevations 14 and 15, length 16, and the time at the lower
+// end 29), and the two the form rounds to the current `number_format` (the runoff coefficient 7
+// and the flow time 28). The template gives every other column its own decimals.
+void set_ld229_number_formats(wb::Workbook& sheet, const std::string& project_pattern,
+                              const std::string& number_format);
+
 // Column 18, the size text: the diameter of a "Circular" pipe (exact, case-sensitive), else
 // span, " X " and rise joined. Throws Ld229RowError (column 18) when a pipe that is not
 // circular has a null span or rise.

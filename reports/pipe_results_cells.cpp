@@ -56,12 +56,23 @@ constexpr std::string_view kLabels[] = {
     "PRENODE1",      "PRENODE2",       "PRENODE3",   "PRENODE4",        "FLOW_TYPE",
 };
 
+// The values the pipe design window shows with the project's number pattern.
+constexpr std::string_view kProjectPattern[] = {
+    "PIPE_LENGTH",    "PIPE_ELEIN",     "PIPE_ELEOUT",       "NODEIN_OFFSET",  "NODEIN_TOPELE",
+    "NODEOUT_OFFSET", "NODEOUT_TOPELE", "STRUCTURE_AREA",    "STRUCTURE_CA",   "PRECA1",
+    "PRETC1",         "PRECA2",         "PRETC2",            "PRECA3",         "PRETC3",
+    "PRECA4",         "PRETC4",         "LATERAL_DISCHARGE", "ACCUMULATED_TC", "PIPE_DISCHARGE",
+};
+
 std::vector<PipeResultCell> make_cells(bool legacy_project) {
   std::vector<PipeResultCell> cells(std::begin(kBefore), std::end(kBefore));
   if (!legacy_project) cells.insert(cells.end(), std::begin(kFourth), std::end(kFourth));
   cells.insert(cells.end(), std::begin(kAfter), std::end(kAfter));
-  for (PipeResultCell& cell : cells)
+  for (PipeResultCell& cell : cells) {
     cell.label = std::find(std::begin(kLabels), std::end(kLabels), cell.column) != std::end(kLabels);
+    cell.project_pattern =
+        std::find(std::begin(kProjectPattern), std::end(kProjectPattern), cell.column) != std::end(kProjectPattern);
+  }
   return cells;
 }
 

@@ -13,6 +13,9 @@ struct PipeResultCell {
   int col;
   const char* column;
   bool label = false;
+  // Shown, as in the pipe design window, with the project's number pattern (lengths,
+  // elevations, areas, C x A, times and discharges); the template gives the others their own.
+  bool project_pattern = false;
 };
 
 // The pipe's cells in the order they are written: geometry and material, the two

@@ -82,11 +82,13 @@ void mnupipereport_Click(shell::Program& prog, design::frmpipeflex& window) {
     report.set_text(7, 3, v.project.project_county);
     report.set_text(8, 3, v.project.project_noaa_station);
     report.set_text(7, 8, v.project.project_state);
+    const std::string project_pattern(v.units().number_format);
     for (const PipeResultCell& cell : pipe_result_cells(v.project.legacy_project())) {
       if (cell.label)
         report.set_text(cell.row, cell.col, pipes.field(cell.column));
       else
         report.set_value(cell.row, cell.col, pipes.field(cell.column));
+      if (cell.project_pattern) report.book().set_number_format(cell.row, cell.col, project_pattern);
     }
     report.finish();
   } catch (const std::exception& e) {

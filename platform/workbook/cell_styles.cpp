@@ -1,7 +1,9 @@
 // The workbook's cell formats: finding or adding the date format of a cell's format.
 #include "platform/workbook/cell_styles.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/error/error.h"
 #include "platform/workbook/xml_node.h"
@@ -11,6 +13,10 @@ namespace gw::wb {
 namespace {
 
 constexpr int kShortDate = 14;  // built-in "m/d/yyyy"
+
+// Built-in number formats that a code may stand for.
+constexpr std::pair<const char*, int> kBuiltinCodes[] = {
+    {"General", 0}, {"0", 1}, {"0.00", 2}, {"#,##0", 3}, {"#,##0.00", 4}, {"0%", 9}, {"0.00%", 10}};
 
 }  // namespace
 
@@ -110,6 +116,78 @@ int CellStyles::date_format_of(int xf) {
   }
   if (changed_) xml::set_attr(cell_xfs_, "count", std::to_string(count));
   date_copy_[xf] = result;
+  return result;
+}
+
+pugi::xml_node CellStyles::cell_format(int xf, int& count) const {
+  count = 0;
+  pugi::xml_node found;
+  for (pugi::xml_node x = cell_xfs_.first_child(); x; x = x.next_sibling()) {
+    if (x.type() != pugi::node_element) continue;
+    if (count == xf) found = x;
+    ++count;
+  }
+  return found;
+}
+
+std::string CellStyles::format_code(int xf) const {
+  int count = 0;
+  pugi::xml_node x = cell_format(xf, count);
+  const int id = x ? x.attribute("numFmtId").as_int(0) : 0;
+  pugi::xml_node fmts = xml::child(doc_.document_element(), "numFmts");
+  for (pugi::xml_node f = fmts.first_child(); f; f = f.next_sibling())
+    if (xml::local_name(f.name()) == "numFmt" && f.attribute("numFmtId").as_int(-1) == id)
+      return f.attribute("formatCode").value();
+  for (const auto& [code, builtin] : kBuiltinCodes)
+    if (builtin == id) return code;
+  return "General";
+}
+
+int CellStyles::format_id(const std::string& code) {
+  pugi::xml_node sheet = doc_.document_element();
+  pugi::xml_node fmts = xml::child(sheet, "numFmts");
+  int last = 163;  // the workbook's own formats are numbered from 164
+  for (pugi::xml_node f = fmts.first_child(); f; f = f.next_sibling()) {
+    if (xml::local_name(f.name()) != "numFmt") continue;
+    if (code == f.attribute("formatCode").value()) return f.attribute("numFmtId").as_int(0);
+    last = std::max(last, f.attribute("numFmtId").as_int(0));
+  }
+  for (const auto& [builtin_code, id] : kBuiltinCodes)
+    if (code == builtin_code) return id;
+  if (!fmts) fmts = xml::insert_before(sheet, "numFmts", sheet.first_child());
+  pugi::xml_node f = xml::append(fmts, "numFmt");
+  xml::set_attr(f, "numFmtId", std::to_string(last + 1));
+  xml::set_attr(f, "formatCode", code);
+  int n = 0;
+  for (pugi::xml_node k = fmts.first_child(); k; k = k.next_sibling()) n += k.type() == pugi::node_element;
+  xml::set_attr(fmts, "count", std::to_string(n));
+  changed_ = true;
+  return last + 1;
+}
+
+int CellStyles::number_format_of(int xf, const std::string& code) {
+  auto known = format_copy_.find({xf, code});
+  if (known != format_copy_.end()) return known->second;
+  const int id = format_id(code);
+  int count = 0;
+  pugi::xml_node source = cell_format(xf, count);
+  int source_index = xf;
+  if (!source) {  // no such format: start from the workbook's default one
+    source_index = 0;
+    source = cell_format(0, count);
+  }
+  int result = source_index;
+  if (!source || source.attribute("numFmtId").as_int(0) != id) {
+    pugi::xml_node copy = source ? cell_xfs_.append_copy(source) : xml::append(cell_xfs_, "xf");
+    if (!source)
+      for (const char* a : {"fontId", "fillId", "borderId", "xfId"}) xml::set_attr(copy, a, "0");
+    xml::set_attr(copy, "numFmtId", std::to_string(id));
+    xml::set_attr(copy, "applyNumberFormat", "1");
+    result = count++;
+    xml::set_attr(cell_xfs_, "count", std::to_string(count));
+    changed_ = true;
+  }
+  format_copy_[{xf, code}] = result;
   return result;
 }
 

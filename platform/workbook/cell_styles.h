@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace gw::wb {
 
@@ -20,16 +21,29 @@ class CellStyles {
   // a copy of it (font, fill, border, alignment kept) with the short date format, added
   // on first need.
   int date_format_of(int xf);
+  // Takes a cell format index and a number format code ("0.000"). Gives it when it already
+  // shows numbers with that code, else the index of a copy of it (font, fill, border,
+  // alignment kept) with the code, added on first need, as is the code itself when the
+  // workbook has no format of that code yet.
+  int number_format_of(int xf, const std::string& code);
+  // The number format code of a cell format: "General" for the general format.
+  std::string format_code(int xf) const;
 
   bool changed() const { return changed_; }
   std::string xml() const;
 
  private:
   bool is_date_format(int num_fmt_id) const;
+  // The cell format at `xf` (none when there is no such format) and the number of formats.
+  pugi::xml_node cell_format(int xf, int& count) const;
+  // The id of the number format of `code`: the workbook's own of that code, else a built-in
+  // one, else a new one of the workbook.
+  int format_id(const std::string& code);
 
   pugi::xml_document doc_;
   pugi::xml_node cell_xfs_;
   std::map<int, int> date_copy_;
+  std::map<std::pair<int, std::string>, int> format_copy_;
   bool changed_ = false;
 };
 

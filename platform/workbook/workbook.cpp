@@ -138,6 +138,8 @@ struct Workbook::Impl {
   Worksheet& sheet(int index);
   Worksheet& active_sheet();
   void ensure_styles(pugi::xml_document& rels, const std::string& rels_name);
+  // The cell formats, read (or added to a workbook without them) on first need.
+  CellStyles& cell_styles();
   void set_active(int index);
   void prepare_save();
 };
@@ -451,14 +453,39 @@ void Workbook::set_date(int row, int col, int year, int month, int day) {
   check_cell(row, col);
   Worksheet& ws = impl_->active_sheet();
   int serial = day_number(year, month, day, impl_->date1904);
-  pugi::xml_document rels;
-  std::string rels_name = rels_of(impl_->workbook_part);
-  if (ZipEntry* e = impl_->entry(rels_name)) xml::parse(rels, e->data, e->name);
-  impl_->ensure_styles(rels, rels_name);
-  int xf = impl_->styles->date_format_of(ws.style(row, col));
+  int xf = impl_->cell_styles().date_format_of(ws.style(row, col));
   ws.set_number(row, col, serial);
   ws.set_style(row, col, xf);
   impl_->cells_changed = true;
+}
+
+CellStyles& Workbook::Impl::cell_styles() {
+  if (!styles) {
+    pugi::xml_document rels;
+    const std::string rels_name = rels_of(workbook_part);
+    if (ZipEntry* e = entry(rels_name)) xml::parse(rels, e->data, e->name);
+    ensure_styles(rels, rels_name);
+  }
+  return *styles;
+}
+
+void Workbook::set_number_format(int row, int col, const std::string& code) {
+  check_cell(row, col);
+  Worksheet& ws = impl_->active_sheet();
+  ws.set_style(row, col, impl_->cell_styles().number_format_of(ws.style(row, col), code));
+  impl_->cells_changed = true;
+}
+
+void Workbook::set_column_number_format(int col, const std::string& code) {
+  check_cell(1, col);
+  Worksheet& ws = impl_->active_sheet();
+  ws.set_column_style(col, impl_->cell_styles().number_format_of(ws.column_style(col), code));
+}
+
+std::string Workbook::number_format(int row, int col) const {
+  check_cell(row, col);
+  if (!impl_->styles && impl_->styles_part.empty()) return "General";  // a workbook without formats
+  return impl_->cell_styles().format_code(impl_->active_sheet().style(row, col));
 }
 
 std::string Workbook::text(int row, int col) const {

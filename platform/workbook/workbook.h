@@ -37,6 +37,13 @@ class Workbook {
   void set_date(int row, int col, int year, int month, int day);
   // What a cell holds, as text: a number in the general conversion, a text as is, a
   // blank cell as the empty text. A date reads as its day number.
+  // Shows the cell's number with the number format `code` ("0.000"): the cell keeps its value
+  // and the rest of its format.
+  void set_number_format(int row, int col, const std::string& code);
+  // The same for every cell written into the column from now on that the sheet did not have.
+  void set_column_number_format(int col, const std::string& code);
+  // The number format code the cell shows its number with: "General" when it has none.
+  std::string number_format(int row, int col) const;
   std::string text(int row, int col) const;
   std::optional<double> number(int row, int col) const;
 

@@ -216,6 +216,11 @@ int Worksheet::column_style(int col) const {
   return style;
 }
 
+void Worksheet::set_column_style(int col, int xf) {
+  // The last entry for a column decides (column_style and make read them all in order).
+  column_styles_.push_back({col, col, xf});
+}
+
 Worksheet::AddedCell* Worksheet::find_added(int row, int col) {
   return const_cast<AddedCell*>(static_cast<const Worksheet*>(this)->find_added(row, col));
 }

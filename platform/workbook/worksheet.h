@@ -43,6 +43,10 @@ class Worksheet {
   // The cell's style index (0 when the cell is missing or has none), and setting it.
   int style(int row, int col) const;
   void set_style(int row, int col, int xf);
+  // The style that a cell the sheet does not have takes in the column (0 for none), and setting
+  // it for the cells made from now on.
+  int column_style(int col) const;
+  void set_column_style(int col, int xf);
 
   // Shared strings resolve "s" cells.
   CellValue value(int row, int col, const std::vector<std::string>& shared) const;
@@ -88,7 +92,6 @@ class Worksheet {
   AddedRow& added_row(int row);
   AddedCell& make_added(int row, int col);
   static void put_added(AddedRow& row, AddedCell& cell, AddedKind kind, std::string_view text);
-  int column_style(int col) const;
   void write_added_rows(std::string& out, std::map<int, AddedRow>::const_iterator from,
                         std::map<int, AddedRow>::const_iterator to, ByteSink& sink) const;
 

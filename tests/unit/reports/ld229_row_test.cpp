@@ -303,5 +303,23 @@ TEST(Ld229Rows, RowsGoOnPastTheSixteenBitLimit) {
   std::remove(path.c_str());
 }
 
+TEST_F(Ld229RowTest, RowsShowTheDecimalsOfTheProjectsPatternAndOfTheFormsRounding) {
+  // A metric project ("0.0000") whose last window left "0.00": the pipe design window's values
+  // in the project's pattern, the two rounded columns in the one they were rounded with, the
+  // others as the template shows them.
+  set_ld229_number_formats(sheet, "0.0000", "0.00");
+  write(circular_pipe(), "0.00");
+  const std::vector<std::pair<int, std::string>> expected = {
+      {6, "0.0000"},  {7, "0.00"},   {8, "0.0000"},  {9, "0.0000"},  {10, "0.0000"}, {11, "0.0000"},
+      {12, "0.0000"}, {13, "0.0000"}, {14, "0.0000"}, {15, "0.0000"}, {16, "0.0000"}, {17, "0.00000"},
+      {18, "0"},      {20, "0"},      {21, "0.000"},  {22, "0.0000"}, {23, "0.000"},  {27, "0.000"},
+      {28, "0.00"},   {29, "0.0000"},
+  };
+  for (const auto& [col, format] : expected) EXPECT_EQ(sheet.number_format(kRow, col), format) << "column " << col;
+  // The values themselves are whole.
+  EXPECT_EQ(sheet.number(kRow, 15), 1498.8);
+  EXPECT_EQ(sheet.number(kRow, 7), 0.5);
+}
+
 }  // namespace
 }  // namespace gw::reports

@@ -477,6 +477,46 @@ TEST(Workbook, ANewCellTakesItsColumnsFormat) {
   EXPECT_NE(sheet.find(R"(<c r="E12">)"), std::string::npos);
 }
 
+TEST(Workbook, ANumberFormatChangesTheDecimalsShownAndNothingElse) {
+  Folder dir;
+  BookSpec b;
+  // B2 a bold "0.00" number, column C bold "0.00" for the cells written into it.
+  b.sheets = {sheet_part(R"(<row r="2"><c r="B2" s="1"><v>2.5</v></c></row>)", {},
+                         R"(<cols><col min="3" max="3" width="9" style="1"/></cols>)")};
+  Workbook wb = Workbook::open(write_book(dir.path("f.xlr"), b));
+  EXPECT_EQ(wb.number_format(2, 2), "0.00");
+  EXPECT_EQ(wb.number_format(9, 9), "General");
+  wb.set_number_format(2, 2, "0.0000");
+  wb.set_number_format(2, 2, "0.0000");  // once more: the same format
+  wb.set_value(14, 3, "1.5");            // before the column's change: the template's format
+  wb.set_column_number_format(3, "0.0000");
+  wb.set_value(15, 3, "1.25");
+  wb.set_value(15, 4, "1.25");  // another column: unchanged
+  EXPECT_EQ(wb.number(2, 2), 2.5);
+  EXPECT_EQ(wb.number_format(2, 2), "0.0000");
+  EXPECT_EQ(wb.number_format(14, 3), "0.00");
+  EXPECT_EQ(wb.number_format(15, 3), "0.0000");
+  EXPECT_EQ(wb.number_format(15, 4), "General");
+  wb.save();
+
+  Workbook again = Workbook::open(dir.path("f.xlr"));
+  EXPECT_EQ(again.number(2, 2), 2.5);
+  EXPECT_EQ(again.number(15, 3), 1.25);
+  EXPECT_EQ(again.number_format(2, 2), "0.0000");
+  EXPECT_EQ(again.number_format(15, 3), "0.0000");
+  // One new format and one bold copy of the cell's format with it, before the fonts.
+  const std::string styles = part_text(dir.path("f.xlr"), "xl/styles.xml");
+  EXPECT_NE(styles.find(R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="0.0000"/></numFmts><fonts)"),
+            std::string::npos)
+      << styles;
+  EXPECT_NE(
+      styles.find(
+          R"(<cellXfs count="3">)"),
+      std::string::npos);
+  EXPECT_NE(styles.find(R"(<xf numFmtId="164" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyNumberFormat="1"/>)"),
+            std::string::npos);
+}
+
 TEST(Workbook, FailuresSayWhatWentWrong) {
   Folder dir;
   try {
