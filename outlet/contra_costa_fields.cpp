@@ -34,6 +34,9 @@ ContraCostaFields derive_contra_costa_fields(const ContraCostaFieldsInput& in) {
   const std::optional<double> p = text::try_number(ratio);
   try {
     if (basin.froude <= 3 && !p) throw Error("The L2/h2 Ratio \"" + ratio + "\" is not a number.");
+    // A ratio outside the method's range gives no basin, rather than one the method does not cover.
+    if (basin.froude <= 3 && !contra_costa_ratio_in_range(*p))
+      throw Error("The L2/h2 Ratio " + ratio + " lies outside 2.5 to 7, the range the method covers.");
     basin.ratio = p.value_or(0);
     const ContraCostaBasin b = design_contra_costa_basin(basin);
     f.basin_width = shown(b.basin_width);

@@ -36,7 +36,8 @@ struct ContraCostaFields {
 };
 
 // Takes the panel's inputs. Gives every field of the panel formatted "0.00":
-// - a ratio that is empty counts 3.5; one that is no finite number fails, naming the field;
+// - a ratio that is empty counts 3.5; one that is no finite number, or lies outside 2.5 to 7, fails,
+//   naming the field;
 // - the end sill: an empty field or a computed one gets 0.1 Y2 of this basin; a typed one is kept,
 //   and named when it lies outside 0.06 Y2 .. 0.1 Y2;
 // - a refusal (Fr > 3) or a failure leaves the basin fields empty and a computed sill empty too:

@@ -89,6 +89,7 @@ double frmEnergyDissipation::check_discharge() {
 
 void frmEnergyDissipation::run_design(const char* design, void (frmEnergyDissipation::*clear)(),
                                       void (frmEnergyDissipation::*body)()) {
+  notes_[design].clear();
   try {
     (this->*body)();
   } catch (const std::exception& e) {
@@ -96,8 +97,38 @@ void frmEnergyDissipation::run_design(const char* design, void (frmEnergyDissipa
     try {
       (this->*clear)();
     } catch (const std::exception&) {}
+    note_failure(design, e);
     msg(std::string(design) + ": " + failure_cause(e), Buttons::OK, Icon::Exclamation);
   }
+}
+
+void frmEnergyDissipation::note(const char* design, const std::string& line) {
+  // One line: a message's line breaks become blanks.
+  std::string one;
+  for (char ch : line) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      if (!one.empty() && one.back() != ' ') one += ' ';
+      continue;
+    }
+    one += ch;
+  }
+  while (!one.empty() && one.back() == ' ') one.pop_back();
+  notes_[design] = one;
+}
+
+void frmEnergyDissipation::note_refused(const char* design, const std::string& why) {
+  note(design, "Not designed: " + why);
+}
+
+void frmEnergyDissipation::note_failure(const char* design, const std::exception& e) {
+  note_refused(design, failure_cause(e));
+}
+
+std::string frmEnergyDissipation::design_note(const char* design) const {
+  if (!analysed_) return "Not designed yet: the designs have not been analysed.";
+  auto it = notes_.find(design);
+  return it == notes_.end() ? std::string() : it->second;
 }
 
 // ---- controls ---------------------------------------------------------------------------
@@ -338,6 +369,7 @@ void frmEnergyDissipation::build_menus() {
 void frmEnergyDissipation::Form_Load() {
   // Nothing is designed yet at this opening.
   analysed_ = false;
+  notes_.clear();
   sill_named_.clear();
   try {
     clear_vdot_dm_results();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <exception>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,15 @@
 namespace gw::outlet {
 
 struct PanelBuilder;
+
+// The five designs by the names their messages give them.
+namespace design_name {
+inline constexpr const char* vdot = "VDOT Drainage Manual Riprap Apron";
+inline constexpr const char* usda = "USDA Rock Outlet Protection";
+inline constexpr const char* riprap_basin = "Riprap Basin";
+inline constexpr const char* contra_costa = "Contra Costa Basin";
+inline constexpr const char* usbr = "USBR Type VI Basin";
+}  // namespace design_name
 
 class frmEnergyDissipation : public shell::Window<frmEnergyDissipation> {
  public:
@@ -43,6 +54,11 @@ class frmEnergyDissipation : public shell::Window<frmEnergyDissipation> {
   // True when the outlet pipe that the outfall window found for the outfall is a box
   // ("Rectangulr" or "Box").
   bool culvert_is_box();
+
+  // What the workbook says beside a design's heading, in one line: why its panel is empty (not
+  // analysed yet, refused, failed) or what its design lies outside of; empty when the design
+  // stands within its method's range.
+  std::string design_note(const char* design) const;
 
   // ---- VDOT Drainage Manual riprap apron (frmEnergyDissipation_vdot.cpp) ----
   void clear_vdot_dm_results();
@@ -99,9 +115,15 @@ class frmEnergyDissipation : public shell::Window<frmEnergyDissipation> {
   // The unit constants of the project's unit system.
   const Units& units();
   // Runs one design so that its failure stays its own: a failure empties the design's fields
-  // (`clear`), shows one message with the design's name and the cause, and returns.
+  // (`clear`), shows one message with the design's name and the cause, and returns. The design's
+  // note starts empty and, on a failure, says that it is not designed and why.
   void run_design(const char* design, void (frmEnergyDissipation::*clear)(),
                   void (frmEnergyDissipation::*body)());
+  // A design's note (design_note), set by the design as it runs.
+  void note(const char* design, const std::string& line);
+  // Refused: "Not designed: " and why; failed: the same with the failure's cause.
+  void note_refused(const char* design, const std::string& why);
+  void note_failure(const char* design, const std::exception& e);
   // The bodies of the five designs; each raises gw::Error when it cannot design its case.
   void vdot_dm_design();
   void usda_design();
@@ -120,12 +142,14 @@ class frmEnergyDissipation : public shell::Window<frmEnergyDissipation> {
   // each sill and basin.
   void name_sill(const ContraCostaFields& f);
   // An input of a design changed after an analysis: that design's fields are derived anew, without
-  // its messages, and emptied when it cannot be designed.
-  void rederive(void (frmEnergyDissipation::*body)(), void (frmEnergyDissipation::*clear)());
+  // its messages, and emptied when it cannot be designed (its note saying why).
+  void rederive(const char* design, void (frmEnergyDissipation::*body)(), void (frmEnergyDissipation::*clear)());
   // Observes the designs' input fields (L2byh2, txth3, VDOT_Riprap).
   void wire_derivation();
   // The designs have run since the window loaded: their fields follow their inputs from now on.
   bool analysed_ = false;
+  // The designs' notes since the last analysis, by design name.
+  std::map<std::string, std::string> notes_;
   // Designs run again after an input change say nothing.
   bool quiet_ = false;
   // The window is writing a field itself (not the engineer).

@@ -48,7 +48,7 @@ void frmEnergyDissipation::clear_riprap_basin_design() {
 }
 
 void frmEnergyDissipation::design_riprap_basin() {
-  run_design("Riprap Basin", &frmEnergyDissipation::clear_riprap_basin_design,
+  run_design(design_name::riprap_basin, &frmEnergyDissipation::clear_riprap_basin_design,
              &frmEnergyDissipation::riprap_basin_design);
 }
 
@@ -57,6 +57,7 @@ void frmEnergyDissipation::riprap_basin_design() {
   // The limit applies to the Froude number as shown, to two decimals.
   if (riprap_basin_refuses(d.froude)) {
     clear_riprap_basin_results();
+    note_refused(design_name::riprap_basin, kRiprapBasinRefusal);
     if (!quiet_) msg(kRiprapBasinRefusal, Buttons::OK, Icon::Exclamation);
     return;
   }
@@ -98,7 +99,7 @@ void frmEnergyDissipation::clear_contra_costa_results() {
 }
 
 void frmEnergyDissipation::design_contra_costa_basin() {
-  run_design("Contra Costa Basin", &frmEnergyDissipation::clear_contra_costa_results,
+  run_design(design_name::contra_costa, &frmEnergyDissipation::clear_contra_costa_results,
              &frmEnergyDissipation::contra_costa_design);
 }
 
@@ -157,24 +158,28 @@ void frmEnergyDissipation::contra_costa_design() {
   const ContraCostaFields f = contra_costa_fields();
   show_contra_costa(f);
   if (f.refused) {
+    note_refused(design_name::contra_costa, kContraCostaRefusal);
     if (!quiet_) msg(kContraCostaRefusal);
     return;
   }
   if (!f.failure.empty()) throw Error(f.failure);
+  if (!f.sill_outside.empty()) note(design_name::contra_costa, f.sill_outside + " It is kept as typed.");
   if (!quiet_) name_sill(f);
 }
 
-void frmEnergyDissipation::rederive(void (frmEnergyDissipation::*body)(),
+void frmEnergyDissipation::rederive(const char* design, void (frmEnergyDissipation::*body)(),
                                     void (frmEnergyDissipation::*clear)()) {
   if (!analysed_ || quiet_ || writing_) return;
   quiet_ = true;
+  notes_[design].clear();
   try {
     (this->*body)();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // Nothing designed from other inputs stays on show, nor reaches the workbook.
     try {
       (this->*clear)();
     } catch (const std::exception&) {}
+    note_failure(design, e);
   }
   quiet_ = false;
 }
@@ -182,17 +187,17 @@ void frmEnergyDissipation::rederive(void (frmEnergyDissipation::*body)(),
 void frmEnergyDissipation::wire_derivation() {
   c("L2byh2").observe([this](Control&, ui::Prop p) {
     if (p == ui::Prop::Text)
-      rederive(&frmEnergyDissipation::contra_costa_design, &frmEnergyDissipation::clear_contra_costa_results);
+      rederive(design_name::contra_costa, &frmEnergyDissipation::contra_costa_design, &frmEnergyDissipation::clear_contra_costa_results);
   });
   c("txth3").observe([this](Control&, ui::Prop p) {
     if (p != ui::Prop::Text || writing_) return;
     // What the engineer puts there is theirs.
     sill_computed_ = false;
-    rederive(&frmEnergyDissipation::contra_costa_design, &frmEnergyDissipation::clear_contra_costa_results);
+    rederive(design_name::contra_costa, &frmEnergyDissipation::contra_costa_design, &frmEnergyDissipation::clear_contra_costa_results);
   });
   c("VDOT_Riprap").observe([this](Control&, ui::Prop p) {
     if (p == ui::Prop::Text)
-      rederive(&frmEnergyDissipation::riprap_basin_design, &frmEnergyDissipation::clear_riprap_basin_design);
+      rederive(design_name::riprap_basin, &frmEnergyDissipation::riprap_basin_design, &frmEnergyDissipation::clear_riprap_basin_design);
   });
 }
 
@@ -230,7 +235,7 @@ void frmEnergyDissipation::clear_usbr_results() {
 }
 
 void frmEnergyDissipation::design_usbr_type6_basin() {
-  run_design("USBR Type VI Basin", &frmEnergyDissipation::clear_usbr_results,
+  run_design(design_name::usbr, &frmEnergyDissipation::clear_usbr_results,
              &frmEnergyDissipation::usbr_design);
 }
 
@@ -245,6 +250,7 @@ void frmEnergyDissipation::usbr_design() {
   try {
     check_usbr_limits(in.discharge, in.velocity, in.to_feet);
   } catch (const DesignRefused& e) {
+    note_refused(design_name::usbr, e.what());
     msg(e.what());
     return;
   }
@@ -256,19 +262,23 @@ void frmEnergyDissipation::usbr_design() {
   c("txtHo").set_text(two_decimals(b.Ho));
   c("USBRsize", 0).set_text(two_decimals(b.width));
   for (int k = 0; k < 14; ++k) c("USBRsize", k + 1).set_text(two_decimals(b.dims[k]));
-  if (b.beyond_table)
-    msg("USBR Type VI Basin: the basin width " + two_decimals(b.width) + " " + std::string(u.length_name) +
-            " is wider than the widest standard basin, " + two_decimals(kUsbrWidestBasinFeet * u.from_feet) +
-            " " + std::string(u.length_name) + "; the dimensions shown are those of the widest basin.",
-        Buttons::OK, Icon::Exclamation);
+  if (b.beyond_table) {
+    const std::string wider = "The basin width " + two_decimals(b.width) + " " + std::string(u.length_name) +
+                              " is wider than the widest standard basin, " +
+                              two_decimals(kUsbrWidestBasinFeet * u.from_feet) + " " + std::string(u.length_name) +
+                              "; the dimensions shown are those of the widest basin.";
+    note(design_name::usbr, wider);
+    msg("USBR Type VI Basin: t" + wider.substr(1), Buttons::OK, Icon::Exclamation);
+  }
   c("txtHL").set_text(two_decimals(b.HL));
   c("txtHe").set_text(two_decimals(b.He));
   // An exit depth is designed only when a depth below the equivalent depth meets the exit energy.
   if (!b.exit_found || !b.exit_velocity) {
-    msg("USBR Type VI Basin: No exit depth below the equivalent depth " + two_decimals(d.dE) + " " +
-            std::string(u.length_name) + " meets the exit energy He " + two_decimals(b.He) + " " +
-            std::string(u.length_name) + "; dB and VB are not designed.",
-        Buttons::OK, Icon::Exclamation);
+    const std::string no_exit = "No exit depth below the equivalent depth " + two_decimals(d.dE) + " " +
+                                std::string(u.length_name) + " meets the exit energy He " + two_decimals(b.He) +
+                                " " + std::string(u.length_name) + "; dB and VB are not designed.";
+    note(design_name::usbr, no_exit);
+    msg("USBR Type VI Basin: " + no_exit, Buttons::OK, Icon::Exclamation);
     return;
   }
   c("txtdB").set_text(two_decimals(b.exit_depth));

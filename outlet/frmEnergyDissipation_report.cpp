@@ -4,6 +4,8 @@
 #include "shell/input_procedures.h"
 
 #include "outlet/PipeEnergyForm.h"
+#include "outlet/field_number.h"
+#include "outlet/usda_rock_outlet.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "reports/report_workbook.h"
@@ -21,11 +23,13 @@ struct FieldCell {
   int index;  // -1: not a control array
 };
 
-// A cell and the outfall window's value it receives.
+// A cell and the outfall window's value it receives: as typed (a numeric text becomes a number),
+// or as a label, kept as text as it stands.
 struct OutfallCell {
   int row;
   int col;
   std::string OutfallValues::*value;
+  bool label = false;
 };
 
 // The outfall window's fields after the outfall node, in the order they are written.
@@ -34,7 +38,7 @@ const OutfallCell kOutfallCells[] = {
     {8, 5, &OutfallValues::depth},         {9, 5, &OutfallValues::velocity},
     {10, 5, &OutfallValues::froude},       {5, 9, &OutfallValues::velocity2},
     {6, 9, &OutfallValues::tailwater},     {8, 9, &OutfallValues::bed_material},
-    {9, 9, &OutfallValues::d50_bed},       {10, 9, &OutfallValues::permissible_velocity},
+    {9, 9, &OutfallValues::d50_bed, true},       {10, 9, &OutfallValues::permissible_velocity},
     {11, 7, &OutfallValues::protection},   {13, 5, &OutfallValues::d16},
     {14, 5, &OutfallValues::d84},          {15, 5, &OutfallValues::plasticity_index},
     {12, 9, &OutfallValues::scour_depth},  {13, 9, &OutfallValues::scour_width},
@@ -56,6 +60,18 @@ constexpr FieldCell kContraCostaCells[] = {
     {90, 9, "txth1", -1},       {91, 9, "txth2", -1}, {92, 9, "txth3", -1},     {93, 9, "txtyc", -1},
     {94, 9, "txtVelocityc", -1}};
 
+// The cell under each design's heading, left of its values, that holds its note.
+struct NoteCell {
+  int row;
+  int col;
+  const char* design;
+};
+constexpr NoteCell kNoteCells[] = {{18, 1, design_name::vdot},
+                                   {21, 1, design_name::usda},
+                                   {36, 1, design_name::riprap_basin},
+                                   {55, 1, design_name::usbr},
+                                   {81, 1, design_name::contra_costa}};
+
 }  // namespace
 
 void frmEnergyDissipation::Cmdresults_Click() {
@@ -76,16 +92,26 @@ void frmEnergyDissipation::Cmdresults_Click() {
     const OutfallValues outfall_values = outfall();
     // The outfall node is an identifier: kept as text as it stands ("0104" stays "0104").
     report.set_text(5, 5, outfall_values.node);
-    for (const OutfallCell& f : kOutfallCells) report.set_value(f.row, f.col, outfall_values.*f.value);
+    // The bed material's D50 is a range from the table, or one size: written as the window shows it.
+    for (const OutfallCell& f : kOutfallCells) {
+      if (f.label)
+        report.set_text(f.row, f.col, outfall_values.*f.value);
+      else
+        report.set_value(f.row, f.col, outfall_values.*f.value);
+    }
     for (const FieldCell& f : kApronCells) report.set_value(f.row, f.col, c(f.field, f.index).text());
     // The check discharge rounded as a discharge is shown: to the hundredth of a cfs, to four
-    // decimals of a cms.
-    report.set_value(
-        21, 9,
-        text::format(check_discharge(), units().metric() ? std::string(units().number_format) : "0.00"));
+    // decimals of a cms; the discharges and the USDA stone size with the window's decimals.
+    const std::string discharge = discharge_pattern(units());
+    report.set_value(21, 9, text::format(check_discharge(), discharge));
+    report.book().set_number_format(7, 5, discharge);
+    report.book().set_number_format(21, 9, discharge);
+    report.book().set_number_format(24, 9, usda_d50_pattern(units().english()));
     for (const FieldCell& f : kUsdaBasinCells) report.set_value(f.row, f.col, c(f.field, f.index).text());
     for (int k = 0; k < 15; ++k) report.set_value(63 + k, 9, c("USBRsize", k).text());
     for (const FieldCell& f : kContraCostaCells) report.set_value(f.row, f.col, c(f.field, f.index).text());
+    // Under each design's heading: why its section is empty, or what its design lies outside of.
+    for (const NoteCell& n : kNoteCells) report.set_text(n.row, n.col, design_note(n.design));
     report.finish();
   } catch (const std::exception& e) {
     report.fail(e);

@@ -17,17 +17,20 @@ void frmEnergyDissipation::clear_vdot_dm_results() {
 }
 
 void frmEnergyDissipation::design_vdot_dm_outlet_protection() {
-  run_design("VDOT Drainage Manual Riprap Apron", &frmEnergyDissipation::clear_vdot_dm_results,
+  run_design(design_name::vdot, &frmEnergyDissipation::clear_vdot_dm_results,
              &frmEnergyDissipation::vdot_dm_design);
 }
 
 void frmEnergyDissipation::vdot_dm_design() {
   clear_vdot_dm_results();
   const double fr = outfall_number(&OutfallValues::froude);
-  if (fr > 3.0)
-    msg("Froude Number exceeds 3. \nSpecial design outlet protection required for VDOT Drainage Manual "
-        "method.",
-        Buttons::OK, Icon::Exclamation);
+  if (fr > 3.0) {
+    const std::string beyond =
+        "Froude Number exceeds 3. \nSpecial design outlet protection required for VDOT Drainage Manual method.";
+    // Designed all the same, as the method's table reaches: the workbook says it lies beyond.
+    note(design_name::vdot, beyond);
+    msg(beyond, Buttons::OK, Icon::Exclamation);
+  }
   select_vdot_dm_lining();
 }
 

@@ -202,7 +202,7 @@ OUTLET_CELLS = [
     ("I89", "0.00", "F89", "L3:"), ("I90", "0.00", "F90", "h1:"), ("I91", "0.00", "F91", "h2:"),
     ("I92", "0.00", "F92", "h3 (End Sill):"), ("I93", "0.00", "F93", "Exit Depth:"),
     ("I94", "0.00", "F94", "Exit Velocity:"),
-] + [(f"F{r}", TEXT, f"A{r}", title) for r, title in (
+] + [(f"A{r + 1 + (r == 16)}", TEXT, f"A{r}", title) for r, title in (
     (16, "VDOT DRAINAGE MANUAL RIPRAP APRON"), (20, "USDA ROCK OUTLET PROTECTION"), (35, "RIPRAP BASIN"),
     (54, "USBR TYPE VI IMPACT BASIN"), (80, "CONTRA COSTA BASIN"))]
 

@@ -94,6 +94,10 @@ TEST(ContraCostaFields, ARefusalOrAFailureKeepsOnlyWhatTheEngineerTyped) {
   } cases[] = {
       {"a lone point for the ratio", worked(".", "0.40", false), "The L2/h2 Ratio \".\" is not a number."},
       {"a ratio beyond the largest double", worked(std::string(310, '9').c_str(), "0.40", false), nullptr},
+      {"a ratio above the method's range", worked("8", "0.40", false),
+       "The L2/h2 Ratio 8 lies outside 2.5 to 7, the range the method covers."},
+      {"a ratio below it", worked("2.49", "0.40", false),
+       "The L2/h2 Ratio 2.49 lies outside 2.5 to 7, the range the method covers."},
   };
   for (const Case& c : cases) {
     f = derive_contra_costa_fields(c.in);
@@ -104,6 +108,8 @@ TEST(ContraCostaFields, ARefusalOrAFailureKeepsOnlyWhatTheEngineerTyped) {
     EXPECT_EQ(f.LB, "") << c.what;
     EXPECT_EQ(f.sill, "0.40") << c.what;
   }
+  // The ends of the range are designed.
+  for (const char* ratio : {"2.5", "7"}) EXPECT_EQ(derive_contra_costa_fields(worked(ratio, "", true)).failure, "") << ratio;
   // An outfall value that gave no number: nothing designed, named as the outfall named it.
   ContraCostaFieldsInput unread = worked("3.5", "", true);
   unread.failure = "The Outlet Velocity is empty.";

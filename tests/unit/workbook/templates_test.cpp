@@ -40,6 +40,7 @@ const Template kTemplates[] = {
        for (int r = 63; r <= 77; ++r) v.push_back({r, 9});
        for (int r = 81; r <= 84; ++r) v.push_back({r, 9});
        for (int r = 86; r <= 94; ++r) v.push_back({r, 9});
+       for (int r : {18, 21, 36, 55, 81}) v.push_back({r, 1});  // the note under a design's heading
        return v;
      }()},
 };
