@@ -225,6 +225,14 @@ struct Project {
     std::error_code ec;
     fs::remove_all(folder, ec);
   }
+
+  // How many indexes the project file holds, read through a connection of its own: a command
+  // timed on the project must make none.
+  std::string index_count() const {
+    db::Connection conn;
+    conn.open(file.string(), db::Connection::Access::read_only);
+    return conn.query_value("select count(*) from sqlite_master where type = 'index'").text();
+  }
 };
 
 // One project per size for the whole run of a benchmark program: building 100,000 pipes takes

@@ -58,12 +58,7 @@ void BM_LeaveOutfallNode(benchmark::State& state) {
     return;
   }
 
-  auto indexes = [&project] {
-    gw::db::Connection conn;
-    conn.open(project.file.string(), gw::db::Connection::Access::read_only);
-    return conn.query_value("select count(*) from sqlite_master where type = 'index'").text();
-  };
-  const std::string indexes_before = indexes();
+  const std::string indexes_before = project.index_count();
 
   auto& window = prog->form<gw::outlet::PipeEnergyForm>();
   window.show_modal();
@@ -86,7 +81,7 @@ void BM_LeaveOutfallNode(benchmark::State& state) {
       });
   window.unload();
   // Leaving the node list makes no index in the project file.
-  if (indexes() != indexes_before) state.SkipWithError("an index was made in the project file");
+  if (project.index_count() != indexes_before) state.SkipWithError("an index was made in the project file");
   state.counters["pipes"] = pipes;
 }
 BENCHMARK(BM_LeaveOutfallNode)

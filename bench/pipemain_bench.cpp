@@ -13,7 +13,6 @@
 #include "bench/host_access.h"
 #include "design/frmpipemain.h"
 #include "model/model.h"
-#include "platform/db/connection.h"
 
 using gw::bench::host_key;
 
@@ -90,12 +89,7 @@ void BM_LeaveUpstreamRow(benchmark::State& state) {
     state.SkipWithError("the upstream rows cannot take the focus");
     return;
   }
-  auto indexes = [&project] {
-    gw::db::Connection conn;
-    conn.open(project.file.string(), gw::db::Connection::Access::read_only);
-    return conn.query_value("select count(*) from sqlite_master where type = 'index'").text();
-  };
-  const std::string indexes_before = indexes();
+  const std::string indexes_before = project.index_count();
 
   gw::bench::time_command(
       state, host, [&window, &away] { window.set_focus(away); },
@@ -113,7 +107,7 @@ void BM_LeaveUpstreamRow(benchmark::State& state) {
       });
   window.unload();
   // Leaving a row makes no index in the project file.
-  if (indexes() != indexes_before) state.SkipWithError("an index was made in the project file");
+  if (project.index_count() != indexes_before) state.SkipWithError("an index was made in the project file");
   state.counters["pipes"] = pipes;
 }
 BENCHMARK(BM_LeaveUpstreamRow)
