@@ -430,20 +430,25 @@ TEST_F(ProgramTest, EveryWindowFitsTheScreenWithItsTitleWhole) {
 }
 
 // A message box is as wide as its title needs, however short its text, and as the window, fits
-// the screen, however long its text.
+// the screen, however long its text; a question of three answers gives the one clicked.
 TEST_F(ProgramTest, AMessageBoxShowsItsTitleWholeAndFitsTheScreen) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   const std::string path(40, 'x');
+  const std::string file = "/home/engineer/" + path + "/" + path + "/" + path + "/" + path + "/" + path + ".gwp";
   const struct {
     std::string text;
     std::string title;
+    gw::ui::Buttons buttons = gw::ui::Buttons::OK;
   } cases[] = {
       {"Current Project Is Closed!", ""},  // the program's own title
       {"Record Saved", "Tarnel Hydro"},
       {"OK", "Error"},
-      {"The file \"/home/engineer/" + path + "/" + path + "/" + path + "/" + path + "/" + path +
-           ".gwp\" cannot be opened as a project: it is not a project database.",
-       ""},
+      {"The file \"" + file + "\" cannot be opened as a project: it is not a project database.", ""},
+      {"The last save of \"" + file + "\" was interrupted. Its journal \"" + file +
+           "-journal\" holds the project as it was before that save.\n\nYes: roll the project back to it and open "
+           "it.\nNo: open the file as it stands (a backup copied over it since, say) and keep the journal beside it "
+           "as \"" + file + ".journal-of-interrupted-save\".\nCancel: open nothing; both files stay as they are.",
+       "Tarnel Hydro", gw::ui::Buttons::YesNoCancel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -457,12 +462,14 @@ TEST_F(ProgramTest, AMessageBoxShowsItsTitleWholeAndFitsTheScreen) {
         if (!box || !box->isVisible()) continue;
         frame = gw::app::screen_frame(box);
         title = box->windowTitle();
-        box->button(QMessageBox::Ok)->click();
+        box->button(c.buttons == gw::ui::Buttons::OK ? QMessageBox::Ok : QMessageBox::Cancel)->click();
       }
     });
     poll.start();
-    host.QtHost::show_message(gw::ui::Message{c.text, gw::ui::Buttons::OK, gw::ui::Icon::Information, c.title, false});
+    const gw::ui::Answer answer =
+        host.QtHost::show_message(gw::ui::Message{c.text, c.buttons, gw::ui::Icon::Information, c.title, false});
     ASSERT_FALSE(title.isEmpty()) << "no box was shown";
+    EXPECT_EQ(answer, c.buttons == gw::ui::Buttons::OK ? gw::ui::Answer::OK : gw::ui::Answer::Cancel);
     EXPECT_GE(frame.width(), gw::app::title_bar_width(title)) << "the title \"" << title.toStdString() << "\" is cut";
     EXPECT_TRUE(room.contains(frame)) << "the frame " << frame.x() << "," << frame.y() << " " << frame.width()
                                       << "x" << frame.height() << " runs off the screen";
