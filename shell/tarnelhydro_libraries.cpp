@@ -36,7 +36,12 @@ std::shared_ptr<db::Recordset> open_list(db::Connection& conn, const std::string
   return rs;
 }
 
-void report(Program& prog, const std::exception& e) { prog.host.msgbox(e.what()); }
+// A database that could not be opened: a cause the engineer can remedy (the file in use, an
+// interrupted save of the program that writes it, a folder in the place of its journal) is
+// named with the file; any other failure keeps its own description.
+void report(Program& prog, const std::exception& e, const std::string& what, const std::string& path) {
+  prog.host.msgbox(refused_save_text(e, what + " could not be read from", path).value_or(e.what()));
+}
 
 }  // namespace
 
@@ -73,12 +78,15 @@ void copy_template(Program& prog, const std::string& path) {
 
 void open_project_database(Program& prog) {
   SharedState& v = prog.vars;
+  const char* what = "The project database";
+  std::string path = v.project.project_db_path;
   try {
-    open_connection(v.connections.project_connection, v.project.project_db_path,
-                    db::Connection::Access::read_write);
-    open_connection(v.connections.usda_connection, prog.program_file(kUsdaDb));
+    open_connection(v.connections.project_connection, path, db::Connection::Access::read_write);
+    what = "The USDA coefficient database";
+    path = prog.program_file(kUsdaDb);
+    open_connection(v.connections.usda_connection, path);
   } catch (const std::exception& e) {
-    report(prog, e);
+    report(prog, e, what, path);
   }
 }
 
@@ -87,10 +95,7 @@ void open_inlet_database(Program& prog) {
   try {
     open_connection(v.connections.inlet_connection, v.project.inlet_db_path);
   } catch (const std::exception& e) {
-    // A file that cannot be read for a cause the engineer can remedy (an interrupted save of
-    // the program that writes it, a folder in the place of its journal) is named with it.
-    prog.host.msgbox(
-        refused_save_text(e, "The inlet database could not be read from", v.project.inlet_db_path).value_or(e.what()));
+    report(prog, e, "The inlet database", v.project.inlet_db_path);
   }
 }
 
@@ -110,7 +115,7 @@ void open_county_rainfall_db(Program& prog) {
     v.connections.county_list_rs = open_list(*v.connections.rainfall_connection, query);
     v.connections.county_list_rs->move_first();
   } catch (const std::exception& e) {
-    report(prog, e);
+    report(prog, e, "The rainfall database", v.connections.rainfall_db_path);
   }
 }
 
@@ -128,7 +133,7 @@ void open_noaa_rainfall_db(Program& prog) {
     v.connections.county_list_rs->move_first();
     v.connections.station_list_rs->move_first();
   } catch (const std::exception& e) {
-    report(prog, e);
+    report(prog, e, "The rainfall database", v.connections.rainfall_db_path);
   }
 }
 

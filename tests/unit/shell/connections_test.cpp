@@ -2,6 +2,8 @@
 // reading only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "shell/program.h"
@@ -63,6 +65,48 @@ TEST(Connections, AnInletDatabaseWithAnInterruptedSaveIsNamedWithWhatToDo) {
   EXPECT_FALSE(v.connections.inlet_connection && v.connections.inlet_connection->is_open());
   EXPECT_EQ(gw::testing::file_bytes(inlets), file);
   EXPECT_EQ(gw::testing::file_bytes(inlets + "-journal"), journal);
+}
+
+// Each database the program opens, when it cannot be read for a cause the engineer can remedy
+// (here a folder in the place of its journal), is named with that cause: the project, the
+// reference databases of the program folder and the inlet database alike.
+TEST(Connections, EachDatabaseThatCannotBeReadIsNamedWithTheCause) {
+  namespace fs = std::filesystem;
+  gw::testing::ScratchFolder scratch;
+  fs::create_directory(scratch.path("program"));
+  for (const char* db : {gw::shell::kUsdaDb, gw::shell::kNoaaRainfallDb, gw::shell::kCountyRainfallDb})
+    scratch.copy(std::string(GW_PROGRAM_DIR) + "/" + db, std::string("program/") + db);
+  const struct {
+    std::function<void(gw::shell::Program&)> open;
+    std::string file;
+    const char* what;
+  } cases[] = {
+      {gw::shell::open_project_database, "p.gwp", "The project database"},
+      {gw::shell::open_project_database, std::string("program/") + gw::shell::kUsdaDb,
+       "The USDA coefficient database"},
+      {gw::shell::open_noaa_rainfall_db, std::string("program/") + gw::shell::kNoaaRainfallDb,
+       "The rainfall database"},
+      {gw::shell::open_county_rainfall_db, std::string("program/") + gw::shell::kCountyRainfallDb,
+       "The rainfall database"},
+      {gw::shell::open_inlet_database, "inlets.ckb", "The inlet database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    gw::testing::RecordingHost host;
+    gw::shell::Program prog(host, scratch.path("program"));
+    gw::shell::SharedState& v = prog.vars;
+    v.project.project_db_path = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "p.gwp");
+    v.project.inlet_db_path = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/inlets.ckb", "inlets.ckb");
+    const std::string file = scratch.path(c.file);
+    fs::create_directory(file + "-journal");
+    c.open(prog);
+    fs::remove(file + "-journal");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, std::string(c.what) + " could not be read from \"" + file +
+                                         "\": a folder beside it has the name of its journal (its name followed "
+                                         "by \"-journal\"), which the database engine needs for itself; rename or "
+                                         "remove that folder.");
+  }
 }
 
 }  // namespace
