@@ -1,6 +1,8 @@
 # Compiles tests/layers/reach_in.cpp as the project compiles its windows: once keeping to its own
 # controls (it must compile), then once for each way into another window's controls (each must be
-# refused by the compiler for access, not for another fault of the file).
+# refused by the compiler for access: a private member, a key it cannot make, a member pointer of
+# its own class applied to another, a second definition of an access class, a key() never
+# defined; not for another fault of the file).
 # Called with CXX (the compiler), SOURCE (the file), INCLUDE (the top of the tree), WAYS (their count).
 set(flags -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I${INCLUDE})
 execute_process(COMMAND ${CXX} ${flags} -DREACH_IN=0 ${SOURCE} RESULT_VARIABLE rc ERROR_VARIABLE err)
