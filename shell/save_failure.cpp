@@ -7,13 +7,13 @@
 
 namespace gw::shell {
 
+std::string refused_file(const std::string& path) { return full_path(db::engine_path(path)); }
+
 std::optional<std::string> refused_save_text(const std::exception& e, const std::string& head,
                                              const std::string& file) {
   const auto* refused = dynamic_cast<const gw::FileError*>(&e);
   if (refused == nullptr || refused->cause == FileCause::other) return std::nullopt;
-  // The file the engine writes: a project opened through a symbolic link is named by the file
-  // the link leads to, whose permissions and disk the cause is about.
-  return head + " \"" + full_path(db::engine_path(refused->path.empty() ? file : refused->path)) + "\": " +
+  return head + " \"" + refused_file(refused->path.empty() ? file : refused->path) + "\": " +
          file_cause_text(refused->cause) + ".";
 }
 

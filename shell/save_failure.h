@@ -7,6 +7,11 @@
 
 namespace gw::shell {
 
+// The file a refused write to `path` is about, as a message names it: its full path, and for a
+// symbolic link the file the link leads to, the one the engine writes, whose permissions, disk
+// and companions the cause is about.
+std::string refused_file(const std::string& path);
+
 // For a write the file refused with a known cause (gw::FileError: the disk is full, the file is
 // read-only, in use by another program, its name too long, ...): `head` followed by the file
 // (the failure's own, else `file`; for a symbolic link, the file it leads to) and the cause,

@@ -65,13 +65,13 @@ void copy_template(Program& prog, const std::string& path) {
         db::remove_companions(path);
         db::remove_rollback_copies(path);
       } catch (const gw::Error& e) {
-        throw gw::Error("The project database \"" + full_path(path) + "\" could not be created: " +
+        throw gw::Error("The project database \"" + refused_file(path) + "\" could not be created: " +
                         e.what() + ".");
       }
     });
   } catch (const gw::FileError& e) {
     if (e.cause == FileCause::other) throw;
-    throw gw::Error("The project database \"" + full_path(path) +
+    throw gw::Error("The project database \"" + refused_file(path) +
                     "\" could not be created: " + file_cause_text(e.cause) + ".");
   }
 }

@@ -23,7 +23,7 @@ void close_project(Program& prog);
 
 // Copies the template project database to `path`, replacing a file there whole: written
 // beside it and renamed over it when complete. Raises gw::Error ("File not found" without a
-// template; a failed write names the file and the cause).
+// template; a failed write names the file, the one a link leads to, and the cause).
 void copy_template(Program& prog, const std::string& path);
 
 // Names of the program folder's databases.

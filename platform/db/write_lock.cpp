@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/db/companions.h"
 #include "platform/db/connection.h"
 #include "platform/error/error.h"
 
@@ -36,8 +37,11 @@ WriteLock::WriteLock(const std::string& path) : held_(std::make_unique<Held>()) 
   Held& h = *held_;
   h.vfs = sqlite3_vfs_find(nullptr);
   std::error_code ec;
-  const std::string full = fs::absolute(path, ec).string();
-  h.name = sqlite3_create_filename(ec ? path.c_str() : full.c_str(), "", "", 0, nullptr);
+  // The file a connection to `path` locks: a symbolic link is followed to its file, which the
+  // engine's file layer opens where it refuses the link itself.
+  const std::string file = engine_path(path);
+  const std::string full = fs::absolute(file, ec).string();
+  h.name = sqlite3_create_filename(ec ? file.c_str() : full.c_str(), "", "", 0, nullptr);
   if (h.vfs == nullptr || h.name == nullptr) throw gw::Error("out of memory");
   h.space.assign(static_cast<std::size_t>(h.vfs->szOsFile), 0);
   int flags = 0;

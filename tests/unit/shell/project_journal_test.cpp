@@ -110,6 +110,67 @@ TEST_F(ProjectJournal, CreateRefusesWhatItCannotRemoveBesideTheReplacedFile) {
   EXPECT_TRUE(b.main().host_control(host_key, "mnucreateProj").enabled());
 }
 
+// Create through a symbolic link (a name in the engineer's folder leading to a project kept
+// elsewhere) that fails names the file the link leads to, whose permissions and companions the
+// cause is about, not the link; the file is left as it was.
+TEST_F(ProjectJournal, CreateThroughALinkThatFailsNamesTheFileTheLinkLeadsTo) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::string& file);
+    const char* cause;  // after the file's name; "$" stands for the file
+  };
+  const std::vector<Case> cases = {
+      {"the file is read-only",
+       [](const std::string& file) {
+         fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+       },
+       "the file is read-only."},
+      {"a folder in the place of its log", [](const std::string& file) { fs::create_directory(file + "-wal"); },
+       "the files of the database engine beside it could not be removed: \"$-wal\" (it is a folder)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gw::testing::ScratchFolder folder;
+    fs::create_directory(folder.path("shared"));
+    fs::create_directory(folder.path("mine"));
+    const std::string file =
+        folder.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "shared/route340.gwp");
+    const std::string link = folder.path("mine/route340.gwp");
+    fs::create_symlink(file, link);
+    c.spoil(file);
+    const std::string earlier = file_bytes(file);
+    std::string cause = c.cause;
+    if (const std::size_t at = cause.find('$'); at != std::string::npos) cause.replace(at, 1, file);
+    Instance b;
+    b.host.files = {link};
+    b.main().mnucreateProj_Click();
+    EXPECT_EQ(b.host.texts(),
+              (std::vector<std::string>{"File Already Exists!   Overwrite?",
+                                        "The project database \"" + file + "\" could not be created: " + cause}));
+    EXPECT_TRUE(file_bytes(file) == earlier) << "the bytes of " << file;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(b.project_open());
+  }
+}
+
+// Create through a symbolic link replaces the file the link leads to and keeps the link.
+TEST_F(ProjectJournal, CreateThroughALinkReplacesTheFileItLeadsTo) {
+  fs::create_directory(scratch.path("shared"));
+  const std::string file = interrupted_project("shared/route340.gwp");
+  const std::string link = scratch.path("route340.gwp");
+  fs::create_symlink(file, link);
+  Instance b;
+  b.host.files = {link};
+  b.main().mnucreateProj_Click();
+  EXPECT_EQ(b.host.texts(), (std::vector<std::string>{"File Already Exists!   Overwrite?",
+                                                      "New Project Database has been created.  Please Add Project Details"}));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(companions_of(file).empty());
+  EXPECT_TRUE(file_bytes(file) == file_bytes(b.prog.program_file(kTemplateDb))) << "the bytes of " << file;
+  EXPECT_TRUE(b.project_open());
+}
+
 TEST_F(ProjectJournal, TheInterruptedSaveQuestionSaysWhatEachAnswerDoesAndEachDoesIt) {
   struct Case {
     const char* name;
