@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/text/packed_texts.h"
-#include "platform/workbook/cell_ref.h"
+#include "reports/sheet_rows.h"
 
 namespace gw::reports {
 
@@ -194,11 +194,8 @@ long long grade_line_last_row(const std::vector<Branch>& branches) {
 }
 
 std::optional<std::string> grade_line_too_long(const std::vector<Branch>& branches, const std::string& outfall) {
-  const long long last = grade_line_last_row(branches);
-  if (last <= wb::kMaxRow) return std::nullopt;
-  return "The hydraulic grade line from outfall " + outfall + " needs " + std::to_string(last) +
-         " rows of Form LD347, more than the " + std::to_string(wb::kMaxRow) +
-         " rows a worksheet holds. Nothing has been written.";
+  return sheet_rows_refusal("The hydraulic grade line from outfall " + outfall, "Form LD347",
+                            grade_line_last_row(branches));
 }
 
 GradeLineSheetSummary write_grade_line_sheet(

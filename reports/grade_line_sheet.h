@@ -97,8 +97,9 @@ std::string grade_line_blanks_text(const std::vector<GradeLineBlanks>& blanks);
 // walk's own pipes). Counted without computing a row, in time linear in the branches.
 long long grade_line_last_row(const std::vector<Branch>& branches);
 
-// The refusal of a grade line longer than a worksheet, before anything is written: the outfall,
-// the rows the form needs and the rows a worksheet holds. Nothing when the form fits.
+// The refusal of a grade line longer than a worksheet, before anything is written
+// (sheet_rows_refusal): the outfall, the rows the form needs and the rows a worksheet holds.
+// Nothing when the form fits.
 std::optional<std::string> grade_line_too_long(const std::vector<Branch>& branches, const std::string& outfall);
 
 // Takes the branches of the walk from the header's outfall, the pipes, the header and the unit

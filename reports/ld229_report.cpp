@@ -1,6 +1,9 @@
 // The form LD229 workbook: the design computations of every pipe, one row per pipe.
 #include "reports/ld229_report.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/db/recordset.h"
 #include "platform/error/error.h"
 #include "reports/ld229_row.h"
@@ -118,6 +121,11 @@ void mnuflexld229_Click(shell::Program& prog, design::frmpipeflex& /*window*/) {
       prog.host.msgbox("No pipes to Display in LD229 Report!", ui::Buttons::OK, ui::Icon::Information);
       return;
     }
+    // A pipe table longer than a worksheet is refused before the dialog: nothing is written.
+    if (const std::optional<std::string> refusal = ld229_too_long(pipes.record_count())) {
+      prog.host.msgbox(*refusal, ui::Buttons::OK, ui::Icon::Exclamation);
+      return;
+    }
     if (!report.choose_file()) return;
     wb::Workbook& sheet = report.open();
     set_ld229_number_formats(sheet, std::string(v.units().number_format), v.number_format());
@@ -138,14 +146,10 @@ void mnuflexld229_Click(shell::Program& prog, design::frmpipeflex& /*window*/) {
     while (!pipes.eof()) {
       const Ld229Pipe pipe = columns.read(pipes);
       try {
-        if (row > kLd229LastRow)
-          throw Ld229RowError(1, "the form has no row left for it (at most " +
-                                     std::to_string(kLd229LastRow - kLd229FirstRow + 1) + " pipes)");
         write_ld229_row(sheet, row, pipe, v.number_format(), v.units().size_divisor);
       } catch (const Ld229RowError& e) {
         // The pipe's row is taken out again; the rows before it are saved at the chosen name.
-        if (row <= kLd229LastRow)
-          for (int col = 1; col <= kLd229Columns; ++col) sheet.set_text(row, col, "");
+        for (int col = 1; col <= kLd229Columns; ++col) sheet.set_text(row, col, "");
         std::string message = "Form LD229 stopped at pipe " + pipe.pipe_number + ", " + e.what() + ".";
         if (report.save_as_is())
           message += "\nThe rows before it are saved in \"" + shell::full_path(report.file_name()) + "\".";

@@ -9,6 +9,7 @@
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 #include "platform/workbook/typed_entry.h"
+#include "reports/sheet_rows.h"
 
 namespace gw::reports {
 
@@ -40,6 +41,13 @@ double need(std::optional<double> v, int column, const char* reason) {
 }
 
 }  // namespace
+
+long long ld229_last_row(long long pipes) { return kLd229FirstRow - 1 + pipes; }
+
+std::optional<std::string> ld229_too_long(long long pipes) {
+  return sheet_rows_refusal("The pipe table of " + std::to_string(pipes) + " pipes", "Form LD229",
+                            ld229_last_row(pipes));
+}
 
 void set_ld229_number_formats(wb::Workbook& sheet, const std::string& project_pattern,
                               const std::string& number_format) {

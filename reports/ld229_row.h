@@ -1,6 +1,7 @@
 // One pipe's row of form LD229: the column map and the columns formed from other columns.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/error/error.h"
@@ -23,10 +24,14 @@ struct Ld229Pipe {
   bool rise_null = false;
 };
 
-// The first row of pipes on the form; each pipe takes the next row, up to the last row of the
-// sheet.
+// The first row of pipes on the form; each pipe takes the next row.
 inline constexpr int kLd229FirstRow = 12;
-inline constexpr int kLd229LastRow = wb::kMaxRow;
+// The last row the form takes for `pipes` pipes, one row each from kLd229FirstRow.
+long long ld229_last_row(long long pipes);
+// The refusal of a pipe table longer than a worksheet, before anything is written
+// (sheet_rows_refusal): the pipes, the rows the form needs and the rows a worksheet holds.
+// Nothing when the form fits.
+std::optional<std::string> ld229_too_long(long long pipes);
 // The columns of a pipe's row.
 inline constexpr int kLd229Columns = 30;
 

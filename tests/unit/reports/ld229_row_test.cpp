@@ -8,7 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "design/frmpipeflex.h"
+#include "design/windows.h"
+#include "platform/db/connection.h"
 #include "platform/error/error.h"
+#include "reports/ld229_report.h"
+#include "shell/program.h"
+#include "tests/support/fixture_project.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace gw::reports {
 namespace {
@@ -319,6 +327,48 @@ TEST_F(Ld229RowTest, RowsShowTheDecimalsOfTheProjectsPatternAndOfTheFormsRoundin
   // The values themselves are whole.
   EXPECT_EQ(sheet.number(kRow, 15), 1498.8);
   EXPECT_EQ(sheet.number(kRow, 7), 0.5);
+}
+
+// The rows the form takes are counted from the pipes alone, before the dialog: a table longer
+// than a worksheet is refused there, naming the rows it needs.
+TEST(Ld229Rows, APipeTableLongerThanAWorksheetIsRefusedNamingTheRowsItNeeds) {
+  const struct {
+    long long pipes;
+    long long last_row;
+  } cases[] = {{1, 12}, {1048565, 1048576}, {1048566, 1048577}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pipes);
+    EXPECT_EQ(ld229_last_row(c.pipes), c.last_row);
+    const std::optional<std::string> refusal = ld229_too_long(c.pipes);
+    if (c.last_row <= 1048576) {
+      EXPECT_FALSE(refusal) << *refusal;
+    } else {
+      EXPECT_EQ(refusal.value_or("(none)"),
+                "The pipe table of 1048566 pipes needs 1048577 rows of Form LD229, more than the 1048576 rows a "
+                "worksheet holds. Nothing has been written.");
+    }
+  }
+}
+
+// The count the refusal is made from is the form's own: a project's LD229 ends on the last row
+// counted for its pipes.
+TEST(Ld229Rows, TheLastRowCountedForAProjectsPipesIsTheLastRowTheFormWrites) {
+  gw::testing::ScratchFolder scratch;
+  gw::testing::RecordingHost host;
+  shell::Program prog(host, GW_PROGRAM_DIR);
+  design::register_design_windows(prog);
+  const std::string project = gw::testing::open_fixture_project(prog, scratch, "release2_1.gwp", "0064-029-F21");
+  const long long pipes =
+      std::stoll(prog.vars.connections.project_connection->query_value("SELECT count(*) FROM PIPE").text());
+  ASSERT_GT(pipes, 1);
+  const std::string path = scratch.path("ld229.xlsx");
+  host.files = {path};
+  mnuflexld229_Click(prog, prog.form<design::frmpipeflex>());
+  const wb::Workbook book = wb::Workbook::open(path);
+  long long last = 0;
+  for (int row = kLd229FirstRow; row < kLd229FirstRow + pipes + 5; ++row)
+    if (!book.text(row, 1).empty()) last = row;
+  EXPECT_EQ(last, ld229_last_row(pipes)) << ::testing::PrintToString(host.texts());
 }
 
 }  // namespace
