@@ -27,70 +27,65 @@ FileCause companion_folder(sqlite3* db) {
 
 }  // namespace
 
-void fail(sqlite3* db) {
-  if (db == nullptr) throw gw::Error("The database is not open.");
-  // A write that the file refused keeps the engine's description and tells the cause and the
-  // file, so that a window can name both.
-  FileCause cause = FileCause::other;
-  switch (sqlite3_errcode(db) & 0xff) {
+FileCause file_layer_cause(int rc, int err) {
+  switch (rc & 0xff) {
     case SQLITE_FULL:
-      cause = FileCause::disk_full;
-      break;
+      return FileCause::disk_full;
     case SQLITE_READONLY:
-      switch (sqlite3_extended_errcode(db)) {
+      switch (rc) {
         case SQLITE_READONLY_DBMOVED:
           // The engine refuses to write into a file that another was renamed over (or that was
           // removed) since the connection opened it: its journal would belong to the new file.
-          cause = FileCause::replaced;
-          break;
+          return FileCause::replaced;
         case SQLITE_READONLY_ROLLBACK:
           // Opened for reading only, a file whose interrupted save has to be undone from the
           // journal beside it cannot be read at all.
-          cause = FileCause::unfinished_save;
-          break;
+          return FileCause::unfinished_save;
         default:
-          cause = FileCause::file_read_only;
+          return FileCause::file_read_only;
       }
-      break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      cause = FileCause::file_in_use;
-      break;
+      return FileCause::file_in_use;
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
       // A working file beside the database that could not be made or written (its folder
       // not writable, its name too long, the disk full): the system says why.
-      switch (sqlite3_system_errno(db)) {
+      switch (err) {
         case ENOSPC:
         case EDQUOT:
-          cause = FileCause::disk_full;
-          break;
+          return FileCause::disk_full;
         case EROFS:
-          cause = FileCause::disk_read_only;
-          break;
+          return FileCause::disk_read_only;
         case EACCES:
         case EPERM:
-          cause = FileCause::folder_not_writable;
-          break;
+          return FileCause::folder_not_writable;
         case ENAMETOOLONG:
-          cause = FileCause::name_too_long;
-          break;
+          return FileCause::name_too_long;
         case EBUSY:
         case ETXTBSY:
-          cause = FileCause::file_in_use;
-          break;
-        case EISDIR:
-          // A folder in the place of the journal or the write-ahead log.
-          cause = companion_folder(db);
-          if (cause == FileCause::other) throw gw::Error(sqlite3_errmsg(db));
-          break;
+          return FileCause::file_in_use;
         default:
-          throw gw::Error(sqlite3_errmsg(db));
+          break;
       }
       break;
     default:
-      throw gw::Error(sqlite3_errmsg(db));
+      break;
   }
+  return FileCause::other;
+}
+
+void fail(sqlite3* db) {
+  if (db == nullptr) throw gw::Error("The database is not open.");
+  // A write that the file refused keeps the engine's description and tells the cause and the
+  // file, so that a window can name both.
+  const int rc = sqlite3_extended_errcode(db);
+  FileCause cause = file_layer_cause(rc, sqlite3_system_errno(db));
+  // A folder in the place of the journal or the write-ahead log.
+  if (cause == FileCause::other && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR) &&
+      sqlite3_system_errno(db) == EISDIR)
+    cause = companion_folder(db);
+  if (cause == FileCause::other) throw gw::Error(sqlite3_errmsg(db));
   const char* file = sqlite3_db_filename(db, "main");
   // The engine's own words say nothing of these causes ("disk I/O error", "attempt to write a
   // readonly database"): the cause's are the description.

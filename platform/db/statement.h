@@ -6,14 +6,21 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "platform/error/error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace gw::db::detail {
 
-// Raises gw::Error carrying the connection's own description of its last failure.
+// Raises gw::Error carrying the connection's own description of its last failure;
+// gw::FileError with its cause for a write the file refused.
 [[noreturn]] void fail(sqlite3* db);
+
+// The cause a failure of the engine or its file layer stands for: `rc` the engine's
+// (extended) result code, `err` the system's error number behind it. `other` for a failure
+// that tells no cause the engineer can remedy.
+FileCause file_layer_cause(int rc, int err);
 
 // One prepared statement. The SQL text must hold exactly one statement (a trailing ";" and
 // blanks are allowed), so a value can never smuggle a second statement in.

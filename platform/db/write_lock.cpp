@@ -4,17 +4,35 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "platform/db/companions.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/error/error.h"
 
 namespace gw::db {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A lock refused: the file it is about (as a message shows it, the file a link leads to) and
+// the cause, classified as the engine's failures are; the system's own words when it tells
+// no cause the engineer can remedy.
+[[noreturn]] void refuse(const std::string& path, const std::string& shown, FileCause cause, int err) {
+  std::string text = "\"" + shown + "\" could not be locked";
+  if (cause == FileCause::other)
+    text += std::string(" (") + std::strerror(err) + ").";
+  else
+    text += std::string(": ") + file_cause_text(cause) + ".";
+  throw gw::FileError(text, cause, path);
+}
+
+}  // namespace
 
 struct WriteLock::Held {
   sqlite3_vfs* vfs = nullptr;
@@ -46,11 +64,20 @@ WriteLock::WriteLock(const std::string& path) : held_(std::make_unique<Held>()) 
   h.space.assign(static_cast<std::size_t>(h.vfs->szOsFile), 0);
   int flags = 0;
   const int rc = h.vfs->xOpen(h.vfs, h.name, h.file(), SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE, &flags);
-  if (rc != SQLITE_OK || h.file()->pMethods == nullptr) {
-    if (h.file()->pMethods != nullptr) h.file()->pMethods->xClose(h.file());
-    throw gw::Error("\"" + path + "\" could not be opened to be locked");
-  }
-  h.open = true;
+  const int err = h.vfs->xGetLastError(h.vfs, 0, nullptr);
+  if (rc == SQLITE_OK && h.file()->pMethods != nullptr)
+    h.open = true;
+  else if (h.file()->pMethods != nullptr)
+    h.file()->pMethods->xClose(h.file());
+  const std::string shown = ec ? file : full;
+  // A permission refused here is the file's own (another user's file, or one protected), not
+  // its folder's as for a file the engine makes beside it. The file layer opens a file it may
+  // not write for reading only, which no write lock can be taken on.
+  FileCause cause = detail::file_layer_cause(h.open ? SQLITE_CANTOPEN : rc, err);
+  if (cause == FileCause::folder_not_writable) cause = FileCause::no_permission;
+  if (!h.open) refuse(path, shown, cause, err);
+  if ((flags & SQLITE_OPEN_READONLY) != 0)
+    refuse(path, shown, cause == FileCause::other ? FileCause::no_permission : cause, err);
   // A lock another connection holds is waited for as long as a connection waits for one. While
   // it waits, this one holds nothing: a shared lock kept here would keep the other from ending
   // its save, and each would wait for the other.
@@ -60,10 +87,10 @@ WriteLock::WriteLock(const std::string& path) : held_(std::make_unique<Held>()) 
     for (int level : {SQLITE_LOCK_SHARED, SQLITE_LOCK_RESERVED, SQLITE_LOCK_EXCLUSIVE})
       if ((r = h.file()->pMethods->xLock(h.file(), level)) != SQLITE_OK) break;
     if (r == SQLITE_OK) return;
+    const int lock_err = h.vfs->xGetLastError(h.vfs, 0, nullptr);
     h.file()->pMethods->xUnlock(h.file(), SQLITE_LOCK_NONE);
-    if ((r & 0xff) != SQLITE_BUSY) throw gw::Error("\"" + path + "\" could not be locked");
-    if (std::chrono::steady_clock::now() >= until)
-      throw gw::FileError("\"" + path + "\" is in use by another connection.", FileCause::file_in_use, path);
+    if ((r & 0xff) != SQLITE_BUSY) refuse(path, shown, detail::file_layer_cause(r, lock_err), lock_err);
+    if (std::chrono::steady_clock::now() >= until) refuse(path, shown, FileCause::file_in_use, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

@@ -14,8 +14,10 @@ class WriteLock {
  public:
   // Takes the lock, waiting for another connection's lock (a save in progress) as long as a
   // connection waits for one (kBusyTimeoutMs), holding nothing meanwhile. Raises
-  // gw::FileError (the file in use) naming the file when another connection holds it (reading
-  // or writing) for longer, gw::Error when the file cannot be opened or locked at all.
+  // gw::FileError naming the file (the one a link leads to) and the cause, classified as the
+  // engine's failures are: the file in use when another connection holds it (reading or
+  // writing) for longer, permission denied for a file this user may not write, its name too
+  // long, the disk read-only, ...; the system's own words when it tells no such cause.
   explicit WriteLock(const std::string& path);
   ~WriteLock();
   WriteLock(const WriteLock&) = delete;

@@ -2,8 +2,8 @@
 // journal that cannot be the file's own told apart, the rollback undone when its result is
 // damaged, the copies a killed rollback left settled by what lies beside them, a journal set
 // aside and put back, the companions removed before a replacement, the lock of a file being
-// replaced (waiting for a save in progress), and a write into a file replaced since it was
-// opened.
+// replaced (waiting for a save in progress, refused naming the file and the cause), and a write
+// into a file replaced since it was opened.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,9 +11,13 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/db/companions.h"
 #include "platform/db/connection.h"
@@ -337,6 +341,62 @@ TEST(Companions, TheLockOfAFileBeingReplacedWaitsForASaveInProgress) {
   EXPECT_EQ(locked, "locked");
   EXPECT_EQ(saved, "saved");
   EXPECT_EQ(pipes(p), "2/24 1/15 10/");
+}
+
+// A lock that cannot be taken names the file it is about (the one a link leads to) and the
+// cause, as every refused write does.
+TEST(Companions, ALockThatCannotBeTakenNamesTheFileAndTheCause) {
+  struct Case {
+    const char* name;
+    // The path to lock and the file the refusal names; `writer` may hold a save in progress.
+    std::function<std::pair<std::string, std::string>(Scratch&, std::unique_ptr<Connection>& writer)> make;
+    FileCause cause;
+    bool by_root;  // whether the superuser, whom no permission stops, meets the cause too
+  };
+  const std::vector<Case> cases = {
+      {"a save in progress past the wait, through a link",
+       [](Scratch& s, std::unique_ptr<Connection>& writer) {
+         const std::string p = s.make("p.gwp", testing::pipe_script);
+         fs::create_symlink(p, s.path("link.gwp"));
+         writer = std::make_unique<Connection>();
+         writer->open(p);
+         writer->execute("BEGIN IMMEDIATE");
+         return std::make_pair(s.path("link.gwp"), p);
+       },
+       FileCause::file_in_use, true},
+      {"a name longer than the file system takes",
+       [](Scratch& s, std::unique_ptr<Connection>&) {
+         const std::string p = s.path(std::string(300, 'n') + ".gwp");
+         return std::make_pair(p, p);
+       },
+       FileCause::name_too_long, true},
+      {"a file nobody may write",
+       [](Scratch& s, std::unique_ptr<Connection>&) {
+         const std::string p = s.make("p.gwp", testing::pipe_script);
+         fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         return std::make_pair(p, p);
+       },
+       FileCause::no_permission, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.by_root && ::geteuid() == 0) continue;  // the permission does not stop the superuser
+    Scratch s;
+    std::unique_ptr<Connection> writer;
+    const auto [path, file] = c.make(s, writer);
+    try {
+      WriteLock lock(path);
+      ADD_FAILURE() << "locked";
+    } catch (const gw::FileError& e) {
+      EXPECT_EQ(e.cause, c.cause);
+      EXPECT_EQ(e.path, path);
+      EXPECT_EQ(std::string(e.what()),
+                "\"" + file + "\" could not be locked: " + file_cause_text(c.cause) + ".");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "refused without a cause: " << e.what();
+    }
+  }
 }
 
 TEST(Companions, AWriteIntoAFileReplacedSinceItWasOpenedIsRefusedNamingTheCause) {
