@@ -90,7 +90,7 @@ void Connection::open(const std::string& path, Access access) {
   const int rc = sqlite3_open_v2(ec ? path.c_str() : full.c_str(), &session->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     if (session->db == nullptr) throw gw::Error("out of memory");
-    detail::fail(session->db);
+    detail::fail(session->db, ec ? path : full);
   }
   configure(session->db);
   session->path = path;

@@ -2,6 +2,7 @@
 #include "platform/db/statement.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -75,7 +76,7 @@ FileCause file_layer_cause(int rc, int err) {
   return FileCause::other;
 }
 
-void fail(sqlite3* db) {
+void fail(sqlite3* db, const std::string& file) {
   if (db == nullptr) throw gw::Error("The database is not open.");
   // A write that the file refused keeps the engine's description and tells the cause and the
   // file, so that a window can name both.
@@ -86,12 +87,18 @@ void fail(sqlite3* db) {
       sqlite3_system_errno(db) == EISDIR)
     cause = companion_folder(db);
   if (cause == FileCause::other) throw gw::Error(sqlite3_errmsg(db));
-  const char* file = sqlite3_db_filename(db, "main");
+  const char* named = sqlite3_db_filename(db, "main");
+  const std::string path = named != nullptr && *named != '\0' ? named : file;
+  // A permission refused may be the database's own and not its folder's: a file this user may
+  // not read (another user's, or protected) cannot be opened at all.
+  if (cause == FileCause::folder_not_writable && !path.empty() && ::access(path.c_str(), R_OK) != 0 &&
+      (errno == EACCES || errno == EPERM))
+    cause = FileCause::no_read_permission;
   // The engine's own words say nothing of these causes ("disk I/O error", "attempt to write a
-  // readonly database"): the cause's are the description.
+  // readonly database", "unable to open database file"): the cause's are the description.
   const bool worded = cause == FileCause::unfinished_save || cause == FileCause::journal_folder ||
-                      cause == FileCause::log_folder;
-  throw gw::FileError(worded ? file_cause_text(cause) : sqlite3_errmsg(db), cause, file != nullptr ? file : "");
+                      cause == FileCause::log_folder || cause == FileCause::no_read_permission;
+  throw gw::FileError(worded ? file_cause_text(cause) : sqlite3_errmsg(db), cause, path);
 }
 
 namespace {

@@ -14,8 +14,9 @@ struct sqlite3_stmt;
 namespace gw::db::detail {
 
 // Raises gw::Error carrying the connection's own description of its last failure;
-// gw::FileError with its cause for a write the file refused.
-[[noreturn]] void fail(sqlite3* db);
+// gw::FileError with its cause for a write the file refused. `file` names the database where
+// the connection cannot (an open that failed).
+[[noreturn]] void fail(sqlite3* db, const std::string& file = {});
 
 // The cause a failure of the engine or its file layer stands for: `rc` the engine's
 // (extended) result code, `err` the system's error number behind it. `other` for a failure

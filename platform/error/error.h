@@ -23,6 +23,7 @@ enum class FileCause {
   name_too_long,
   replaced,
   no_permission,
+  no_read_permission,
   record_changed,
   record_deleted,
   unfinished_save,
@@ -51,6 +52,8 @@ inline const char* file_cause_text(FileCause cause) {
       return "the file has been replaced or removed since it was opened";
     case FileCause::no_permission:
       return "permission to replace the file is denied (it belongs to another user or is protected)";
+    case FileCause::no_read_permission:
+      return "permission to read the file is denied (it belongs to another user or is protected)";
     case FileCause::record_changed:
       return "another instance of the program, or another program, changed the record since it was read; "
              "open it again to see it as stored";

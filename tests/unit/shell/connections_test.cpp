@@ -1,6 +1,7 @@
 // The program writes only its project: the reference and inlet databases are opened for
 // reading only.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -68,8 +69,9 @@ TEST(Connections, AnInletDatabaseWithAnInterruptedSaveIsNamedWithWhatToDo) {
 }
 
 // Each database the program opens, when it cannot be read for a cause the engineer can remedy
-// (here a folder in the place of its journal), is named with that cause: the project, the
-// reference databases of the program folder and the inlet database alike.
+// (a folder in the place of its journal, the file this user may not read), is named with that
+// cause: the project, the reference databases of the program folder and the inlet database
+// alike.
 TEST(Connections, EachDatabaseThatCannotBeReadIsNamedWithTheCause) {
   namespace fs = std::filesystem;
   gw::testing::ScratchFolder scratch;
@@ -90,22 +92,40 @@ TEST(Connections, EachDatabaseThatCannotBeReadIsNamedWithTheCause) {
        "The rainfall database"},
       {gw::shell::open_inlet_database, "inlets.ckb", "The inlet database"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    gw::testing::RecordingHost host;
-    gw::shell::Program prog(host, scratch.path("program"));
-    gw::shell::SharedState& v = prog.vars;
-    v.project.project_db_path = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "p.gwp");
-    v.project.inlet_db_path = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/inlets.ckb", "inlets.ckb");
-    const std::string file = scratch.path(c.file);
-    fs::create_directory(file + "-journal");
-    c.open(prog);
-    fs::remove(file + "-journal");
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, std::string(c.what) + " could not be read from \"" + file +
-                                         "\": a folder beside it has the name of its journal (its name followed "
-                                         "by \"-journal\"), which the database engine needs for itself; rename or "
-                                         "remove that folder.");
+  const struct {
+    const char* name;
+    std::function<void(const std::string& file)> make, undo;
+    const char* cause;
+    bool by_root;  // whether the superuser, whom no permission stops, meets the cause too
+  } obstacles[] = {
+      {"a folder in the place of the journal", [](const std::string& f) { fs::create_directory(f + "-journal"); },
+       [](const std::string& f) { fs::remove(f + "-journal"); },
+       "a folder beside it has the name of its journal (its name followed by \"-journal\"), which the database "
+       "engine needs for itself; rename or remove that folder",
+       true},
+      // In a folder this user may write, so that the folder is not what stops the engine.
+      {"a file this user may not read", [](const std::string& f) { fs::permissions(f, fs::perms::none); },
+       [](const std::string& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); },
+       "permission to read the file is denied (it belongs to another user or is protected)", false},
+  };
+  for (const auto& o : obstacles) {
+    SCOPED_TRACE(o.name);
+    if (!o.by_root && ::geteuid() == 0) continue;  // the permission does not stop the superuser
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.file);
+      gw::testing::RecordingHost host;
+      gw::shell::Program prog(host, scratch.path("program"));
+      gw::shell::SharedState& v = prog.vars;
+      v.project.project_db_path = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/release2_1.gwp", "p.gwp");
+      v.project.inlet_db_path = scratch.copy(std::string(GW_FIXTURES_BUILD_DIR) + "/inlets.ckb", "inlets.ckb");
+      const std::string file = scratch.path(c.file);
+      o.make(file);
+      c.open(prog);
+      o.undo(file);
+      ASSERT_EQ(host.messages.size(), 1u);
+      EXPECT_EQ(host.messages[0].text,
+                std::string(c.what) + " could not be read from \"" + file + "\": " + o.cause + ".");
+    }
   }
 }
 
