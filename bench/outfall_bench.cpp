@@ -27,7 +27,8 @@ void give_rainfall(gw::shell::SharedState& vars, const Project& project) {
   {
     gw::db::Connection conn;
     conn.open(path);
-    conn.execute("CREATE TABLE STORMDATA (NOAA_STATION TEXT COLLATE NOCASE, YEAR2B REAL, YEAR2D REAL, YEAR2E REAL)");
+    conn.execute(
+        "CREATE TABLE STORMDATA (NOAA_STATION TEXT COLLATE NOCASE, YEAR2B REAL, YEAR2D REAL, YEAR2E REAL)");
     conn.execute("INSERT INTO STORMDATA VALUES ('Bench', 49.9, 8.0, 0.752)");
   }
   vars.project.project_major_release = "2.1";
@@ -39,9 +40,12 @@ void give_rainfall(gw::shell::SharedState& vars, const Project& project) {
 // Leaving the node list of the outfall window after another outfall node was typed or picked:
 // the outlet pipe of the node found (the largest discharge of the pipes ending there), its row
 // read, the 2-year discharge and velocity computed and the bed evaluated. Two nodes half-way
-// down the network take turns, so that each leave is a change. A frame is 16 ms.
+// down the network take turns, so that each leave is a change; with `other_case` they are typed
+// in lower case ("n500" for the stored "N500"), which the project's node column counts as the
+// same node. A frame is 16 ms.
 void BM_LeaveOutfallNode(benchmark::State& state) {
   const int pipes = static_cast<int>(state.range(0));
+  const bool other_case = state.range(1) != 0;
   Project project("outfall_node", pipes);
   QuietHost host;
   auto prog = gw::make_program(host, GW_PROGRAM_DIR);
@@ -52,7 +56,8 @@ void BM_LeaveOutfallNode(benchmark::State& state) {
   const std::vector<gw::bench::NetworkPipe> net = gw::bench::tree_network(pipes);
   std::vector<std::string> nodes;
   for (int k = pipes / 2; k <= pipes && nodes.size() < 2; ++k)
-    if (!net[static_cast<std::size_t>(k)].upstream.empty()) nodes.push_back("N" + std::to_string(k));
+    if (!net[static_cast<std::size_t>(k)].upstream.empty())
+      nodes.push_back((other_case ? "n" : "N") + std::to_string(k));
   if (nodes.size() < 2) {
     state.SkipWithError("the network has no two nodes that pipes end at");
     return;
@@ -85,9 +90,11 @@ void BM_LeaveOutfallNode(benchmark::State& state) {
   state.counters["pipes"] = pipes;
 }
 BENCHMARK(BM_LeaveOutfallNode)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->ArgNames({"pipes", "other_case"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(gw::bench::repetitions(9))
     ->ReportAggregatesOnly(true);

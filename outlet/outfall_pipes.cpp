@@ -2,6 +2,7 @@
 #include "outlet/outfall_pipes.h"
 
 #include "platform/db/recordset.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text/parse.h"
 
 namespace gw::outlet {
@@ -41,37 +42,59 @@ void OutletChoice::offer(long long row, std::optional<double> discharge) {
 
 void OutfallPipes::clear() {
   read_ = false;
+  folds_case_ = false;
+  misses_are_none_ = false;
   group_of_.clear();
   outlets_.clear();
 }
 
+std::string OutfallPipes::key_of(const std::string& node) const {
+  if (!folds_case_) return node;
+  std::string key = node;
+  for (char& c : key) c = text::ascii_lower(c);
+  return key;
+}
+
 void OutfallPipes::read(db::Connection& connection) {
   clear();
+  // NOCASE folds the ASCII letters alone and BINARY folds nothing, so a look-up by key answers
+  // as the column does; what another collation counts as equal is left to the table.
+  const std::string collation = connection.column_collation("PIPE", "NODEOUT_NO");
+  folds_case_ = text::iequals(collation, "NOCASE");
+  bool all_texts = true;
   db::Recordset pipes;
   pipes.open(connection, kOutfallPipesQuery);
   if (pipes.record_count() > 0)
     for (pipes.move_first(); !pipes.eof(); pipes.move_next()) {
       const long long group = pipes.value(1).integer();
       if (group < 1) continue;
-      const auto [it, added] = group_of_.emplace(pipes.field(0), group);
-      // One text in two groups (a number and a text that read alike in a column without a
+      if (pipes.value(0).kind() != db::Value::Kind::text) all_texts = false;
+      const auto [it, added] = group_of_.emplace(key_of(pipes.field(0)), group);
+      // One key in two groups (a number and a text that read alike in a column without a
       // type): the index cannot tell which the user means.
       if (!added && it->second != group) it->second = -1;
       if (outlets_.size() < static_cast<std::size_t>(group)) outlets_.resize(static_cast<std::size_t>(group));
-      outlets_[static_cast<std::size_t>(group - 1)].offer(pipes.value(2).integer(), discharge_of(pipes.value(3)));
+      outlets_[static_cast<std::size_t>(group - 1)].offer(pipes.value(2).integer(),
+                                                          discharge_of(pipes.value(3)));
     }
+  misses_are_none_ = all_texts && (folds_case_ || text::iequals(collation, "BINARY"));
   read_ = true;
 }
 
 std::optional<long long> OutfallPipes::outlet_row(db::Connection& connection, const std::string& node) const {
   if (read_) {
-    const auto it = group_of_.find(node);
-    if (it != group_of_.end() && it->second >= 1) return outlets_[static_cast<std::size_t>(it->second - 1)].row();
+    const auto it = group_of_.find(key_of(node));
+    if (it == group_of_.end()) {
+      if (misses_are_none_) return std::nullopt;
+    } else if (it->second >= 1) {
+      return outlets_[static_cast<std::size_t>(it->second - 1)].row();
+    }
   }
   return outlet_row_in_table(connection, node);
 }
 
-std::optional<long long> OutfallPipes::outlet_row_in_table(db::Connection& connection, const std::string& node) {
+std::optional<long long> OutfallPipes::outlet_row_in_table(db::Connection& connection,
+                                                           const std::string& node) {
   db::Recordset pipes;
   pipes.open(connection, kDischargesQuery, {node});
   OutletChoice choice;

@@ -45,16 +45,25 @@ class OutfallPipes {
   bool is_read() const { return read_; }
 
   // The row id of the outlet pipe of `node`, none when no pipe with a design discharge ends
-  // there. From what was read when the node text is one the table holds; any other text (a node
-  // typed in another letter case, for instance, or nothing read) is answered by the table itself.
+  // there. From what was read: a node typed in another letter case is found where the column
+  // ignores ASCII letter case, and a text found nowhere is a node no pipe ends at, since the read
+  // covered every pipe. The table itself answers only what the read cannot decide: nothing read,
+  // a text standing for two groups, a column holding other values than texts (a typed text may
+  // then equal a stored number) or comparing by another collation than BINARY or NOCASE.
   std::optional<long long> outlet_row(db::Connection& connection, const std::string& node) const;
 
   // The same answer from the table alone: one pass over the pipes ending at `node`.
   static std::optional<long long> outlet_row_in_table(db::Connection& connection, const std::string& node);
 
  private:
+  // The key a node text is kept and looked up by: the text with its ASCII letters in lower case
+  // where the column compares as NOCASE does, the text itself otherwise.
+  std::string key_of(const std::string& node) const;
+
   bool read_ = false;
-  // Each stored node text with the group of texts the column counts as one node (-1: the text
+  bool folds_case_ = false;       // the column compares as NOCASE
+  bool misses_are_none_ = false;  // a text not read is one no pipe ends at
+  // Each stored node's key with the group of texts the column counts as one node (-1: the key
   // stands for more than one group, and the table is asked).
   std::unordered_map<std::string, long long> group_of_;
   std::vector<OutletChoice> outlets_;  // by group

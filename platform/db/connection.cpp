@@ -162,6 +162,15 @@ bool Connection::has_column(const std::string& table, const std::string& column)
   return false;
 }
 
+std::string Connection::column_collation(const std::string& table, const std::string& column) const {
+  const char* collation = nullptr;
+  if (sqlite3_table_column_metadata(handle_of(session_), "main", table.c_str(), column.c_str(), nullptr,
+                                    &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !collation)
+    return {};
+  return collation;
+}
+
 std::string integrity_finding(const Connection& conn) {
   std::string finding = conn.query_value("PRAGMA integrity_check(1)").text();
   if (finding == "ok") return {};

@@ -71,6 +71,9 @@ class Connection {
   std::vector<std::string> columns_of(const std::string& table) const;
   // Whether the table has the column (names compared without regard to case).
   bool has_column(const std::string& table, const std::string& column) const;
+  // The name of the collation the column compares texts with as the schema declares it
+  // ("BINARY" when it names none); empty when there is no such column.
+  std::string column_collation(const std::string& table, const std::string& column) const;
 
   // The shared session recordsets hold; for the database layer itself.
   const std::shared_ptr<detail::Session>& session() const { return session_; }

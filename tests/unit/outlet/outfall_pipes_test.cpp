@@ -12,11 +12,11 @@
 namespace gw::outlet {
 namespace {
 
-// Pipes in the order stored: row ids 1 to 9.
+// Pipes in the order stored: row ids 1 to 10.
 constexpr const char* kPipes =
     "INSERT INTO PIPE (PIPE_NUMBER, NODEOUT_NO, PIPE_DISCHARGE) VALUES"
     " ('A', 'N1', '5.0'), ('B', 'n1', '7.25'), ('C', 'N2', 'abc'), ('D', 'N2', '3'), ('E', 'N2', '3.000'),"
-    " ('F', 'N3', NULL), ('G', 'it''s', '9.5'), ('H', NULL, '99'), ('I', 'N5', 12.5);";
+    " ('F', 'N3', NULL), ('G', 'it''s', '9.5'), ('H', NULL, '99'), ('I', 'N5', 12.5), ('J', 'É1', '4');";
 
 class OutfallPipesTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -24,8 +24,8 @@ class OutfallPipesTest : public ::testing::TestWithParam<const char*> {
     path_ = scratch_.path("outfall.db");
     db::create_database(path_);
     conn_.open(path_);
-    conn_.execute(std::string("CREATE TABLE PIPE (PIPE_NUMBER TEXT COLLATE NOCASE, NODEOUT_NO TEXT") + GetParam() +
-                  ", PIPE_DISCHARGE TEXT COLLATE NOCASE)");
+    conn_.execute(std::string("CREATE TABLE PIPE (PIPE_NUMBER TEXT COLLATE NOCASE, NODEOUT_NO TEXT") +
+                  GetParam() + ", PIPE_DISCHARGE TEXT COLLATE NOCASE)");
     conn_.execute(kPipes);
   }
   testing::ScratchFolder scratch_;
@@ -49,7 +49,12 @@ TEST_P(OutfallPipesTest, FindsThePipeAPassOverTheTableFinds) {
       {"N3", std::nullopt},
       {"it's", 7},
       {"N5", 9},
+      {"n5", nocase ? std::optional<long long>(9) : std::nullopt},
+      // Letters outside ASCII keep their case in either column.
+      {"É1", 10},
+      {"é1", std::nullopt},
       {"N4", std::nullopt},
+      {"N", std::nullopt},
       {"", std::nullopt},
   };
   OutfallPipes pipes;
@@ -67,8 +72,12 @@ TEST_P(OutfallPipesTest, ANodeTheTableHoldsIsAnsweredFromWhatWasRead) {
   conn_.execute("DELETE FROM PIPE");
   EXPECT_EQ(pipes.outlet_row(conn_, "n1"), 2);
   EXPECT_EQ(pipes.outlet_row(conn_, "N3"), std::nullopt);
-  // Any other text is the table's to answer, as it now stands.
+  // So is a node in another letter case, and a node no pipe ended at when the pipes were read.
+  const bool nocase = std::string(GetParam()).find("NOCASE") != std::string::npos;
+  EXPECT_EQ(pipes.outlet_row(conn_, "n5"), nocase ? std::optional<long long>(9) : std::nullopt);
+  conn_.execute("INSERT INTO PIPE (PIPE_NUMBER, NODEOUT_NO, PIPE_DISCHARGE) VALUES ('K', 'N4', '1')");
   EXPECT_EQ(pipes.outlet_row(conn_, "N4"), std::nullopt);
+  conn_.execute("DELETE FROM PIPE");
   pipes.clear();
   EXPECT_FALSE(pipes.is_read());
   EXPECT_EQ(pipes.outlet_row(conn_, "n1"), std::nullopt);
@@ -78,6 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Collations, OutfallPipesTest, ::testing::Values(" COLLA
                          [](const ::testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param).empty() ? "Binary" : "NoCase";
                          });
+
+// Under a collation that counts more texts as one node than letter case does ("N1" and "N1 "
+// alike), a text the read did not hold is the table's to answer.
+TEST(OutfallPipes, AColumnComparingOtherwiseAsksTheTableForTextsNotRead) {
+  testing::ScratchFolder scratch;
+  const std::string path = scratch.path("outfall.db");
+  db::create_database(path);
+  db::Connection conn;
+  conn.open(path);
+  conn.execute("CREATE TABLE PIPE (PIPE_NUMBER TEXT, NODEOUT_NO TEXT COLLATE RTRIM, PIPE_DISCHARGE TEXT)");
+  conn.execute(kPipes);
+  OutfallPipes pipes;
+  pipes.read(conn);
+  for (const char* node : {"N1 ", "N5  ", "n1", "N4"})
+    EXPECT_EQ(pipes.outlet_row(conn, node), OutfallPipes::outlet_row_in_table(conn, node)) << node;
+  EXPECT_EQ(pipes.outlet_row(conn, "N1 "), 1);
+}
 
 TEST(OutletChoice, TakesTheLargestDischargeFirstStoredOfEqualOnes) {
   OutletChoice choice;
